@@ -1,0 +1,200 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/Replay.h"
+#include "app/RunReport.h"
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kDefaultHeadlessSeconds = 60.0;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// Mouse events only: SDL turns touches into mouse events, and taking both would count presses twice.
+void PumpEvents(engine::Engine& engine, Window& w, bool& closed) {
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    engine.SetScreenSize(outW, outH);
+    const float sx = static_cast<float>(outW) / static_cast<float>(winW);
+    const float sy = static_cast<float>(outH) / static_cast<float>(winH);
+    auto toScreen = [&](int x, int y) {
+        return engine::Vec2(static_cast<float>(x) * sx, static_cast<float>(outH) - static_cast<float>(y) * sy);
+    };
+    engine::InputState& in = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: closed = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: in.PointerMove(toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.BackKey();
+                break;
+            default: break;
+        }
+    }
+}
+
+bool WriteReport(const nlohmann::json& report, const std::string& target) {
+    const std::string text = report.dump(2) + "\n";
+    if (target == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream f(target);
+    if (!f) return false;
+    f << text;
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    if (o.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    std::unique_ptr<Replay> replay;
+    if (!o.replayFile.empty()) {
+        try {
+            replay = std::make_unique<Replay>(LoadReplay(o.replayFile));
+        } catch (const std::exception& e) {
+            std::cerr << "inkfuse: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    if (o.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    engine::EngineConfig cfg;
+    cfg.headless = o.headless;
+    cfg.dataDir = o.dataDir;
+    cfg.dev = o.dev;
+    cfg.seed = o.seed ? *o.seed : (replay && replay->seed ? *replay->seed : 1u);
+    engine::Engine engine(cfg);
+    if (!o.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", o.stagesDir);
+
+    content::RegisterScenes(engine);
+    std::string error;
+    const std::string start = content::PrepareLaunch(engine, {o.scene, o.stage, o.dev}, error);
+    if (start.empty()) {
+        std::cerr << "inkfuse: " << error << "\n";
+        return 2;
+    }
+    engine.LoadSceneNow(start);
+
+    // How long the run lasts, in frames or in game seconds.
+    std::optional<long> frameLimit = o.frames;
+    std::optional<double> secondLimit = o.seconds;
+    if (!frameLimit && !secondLimit && replay && replay->seconds) secondLimit = replay->seconds;
+    if (!frameLimit && !secondLimit && o.headless) secondLimit = kDefaultHeadlessSeconds;
+    // Game time may stand still (a paused game); real frames bound the run all the same.
+    const long safetyFrames = secondLimit ? static_cast<long>(std::ceil(*secondLimit * 60.0)) * 10 + 600 : 0;
+
+    std::unique_ptr<ReplayDriver> driver;
+    if (replay) driver = std::make_unique<ReplayDriver>(*replay);
+
+    std::unique_ptr<Window> window;
+    if (!o.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::cerr << "inkfuse: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
+            return 2;
+        }
+        window = std::make_unique<Window>();
+        window->window = SDL_CreateWindow("Inkfuse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.screenWidth,
+                                          cfg.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window->window)
+            window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (window->window && !window->renderer)
+            window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!window->renderer) {
+            std::cerr << "inkfuse: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
+            return 2;
+        }
+        engine.SetRenderTarget(window->renderer);
+    }
+
+    bool shotTaken = false;
+    bool closed = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!closed && !engine.quitRequested()) {
+        if (frameLimit && engine.frames() >= *frameLimit) break;
+        if (secondLimit && (engine::Time::timeAsDouble() + 1e-9 >= *secondLimit || engine.frames() >= safetyFrames))
+            break;
+        double dt = kFrame;
+        if (window) {
+            PumpEvents(engine, *window, closed);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            dt = std::min(0.1, static_cast<double>(now - last) / freq);
+            last = now;
+            if (dt <= 0) dt = kFrame;
+        }
+        if (driver) driver->Feed(engine, engine::Time::timeAsDouble());
+        engine.Frame(dt);
+        if (!shotTaken && !o.screenshotFile.empty() && o.screenshotAt &&
+            engine::Time::timeAsDouble() + 1e-9 >= *o.screenshotAt) {
+            shotTaken = true;
+            if (!engine.SaveScreenshot(o.screenshotFile))
+                std::cerr << "inkfuse: cannot write " << o.screenshotFile << ": " << SDL_GetError() << "\n";
+        }
+    }
+    if (!shotTaken && !o.screenshotFile.empty()) {
+        if (!engine.SaveScreenshot(o.screenshotFile))
+            std::cerr << "inkfuse: cannot write " << o.screenshotFile << ": " << SDL_GetError() << "\n";
+    }
+
+    const nlohmann::json report = BuildReport(engine);
+    int code = 0;
+    if (!o.reportFile.empty() && !WriteReport(report, o.reportFile)) {
+        std::cerr << "inkfuse: cannot write the report to " << o.reportFile << "\n";
+        code = 1;
+    }
+    if (driver) {
+        for (const std::string& e : driver->errors()) {
+            std::cerr << e << "\n";
+            code = 1;
+        }
+        for (const std::string& d : CompareExpect(replay->expect, report)) {
+            std::cerr << "expect: " << d << "\n";
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+bool ParseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: inkfuse [--headless] [--scene NAME] [--stage N] [--stages-dir DIR] [--replay FILE]\n"
+           "               [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--report FILE|-]\n"
+           "               [--screenshot FILE.png [--at S]] [--dev]\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--stage") {
+            long n;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 999) return fail("--stage needs a stage number from 1 to 999");
+            o.stage = static_cast<int>(n);
+        } else if (a == "--stages-dir") {
+            if (!value(v) || v.empty()) return fail("--stages-dir needs a folder");
+            o.stagesDir = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a file");
+            o.replayFile = v;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 86400) return fail("--seconds needs a positive number of seconds");
+            o.seconds = s;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(v) || !ParseLong(v, n) || n < 1) return fail("--frames needs a positive whole number");
+            o.frames = n;
+        } else if (a == "--seed") {
+            long n;
+            if (!value(v) || !ParseLong(v, n) || n < 0 || n > static_cast<long>(std::numeric_limits<uint32_t>::max()))
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--report") {
+            if (!value(v) || v.empty()) return fail("--report needs a file or -");
+            o.reportFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a .png file");
+            o.screenshotFile = v;
+        } else if (a == "--at") {
+            double s;
+            if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--at needs a time in seconds, 0 or more");
+            o.screenshotAt = s;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
+    if (o.screenshotAt && o.screenshotFile.empty()) return fail("--at needs --screenshot");
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the runner was asked to do.
+struct Options {
+    bool headless = false;
+    std::string scene;  // empty: the game's own start
+    std::optional<int> stage;
+    std::string stagesDir;
+    std::string replayFile;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string reportFile;  // "-" = standard output
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;
+    bool dev = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line; empty when the arguments are good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// A scripted session: pointer drags in world units, button presses and the back key, each at a
+// time in game seconds since the run started.
+struct ReplayInput {
+    enum class Kind { Drag, Press, Key };
+    Kind kind = Kind::Drag;
+    double t = 0;
+    engine::Vec2 from{0, 0}, to{0, 0};
+    double duration = 0;
+    std::string name;  // button object for Press, key name for Key
+};
+
+struct Replay {
+    std::optional<uint32_t> seed;
+    std::optional<double> seconds;
+    std::vector<ReplayInput> inputs;
+    nlohmann::json expect = nlohmann::json::object();
+};
+
+// Throws std::runtime_error with a one-line reason.
+Replay ParseReplay(const nlohmann::json& j);
+Replay LoadReplay(const std::string& path);
+
+// Feeds a replay into the engine's input, one frame at a time.
+class ReplayDriver {
+public:
+    explicit ReplayDriver(const Replay& replay) : replay_(replay), state_(replay.inputs.size()) {}
+
+    // Call before each frame with the game time reached so far.
+    void Feed(engine::Engine& engine, double gameTime);
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    struct State {
+        int phase = 0;  // 0 waiting, 1 in progress, 2 done
+        double startedAt = 0;
+        int framesIn = 0;
+    };
+    static engine::Vec2 ToScreen(const engine::Vec2& world);
+
+    const Replay& replay_;
+    std::vector<State> state_;
+    std::vector<std::string> errors_;
+};
+
+// Checks that every field of `expect` matches `report` (objects match on the fields listed,
+// numbers within 1e-4). Returns one line per difference.
+std::vector<std::string> CompareExpect(const nlohmann::json& expect, const nlohmann::json& report,
+                                       const std::string& path = "");
+
+}  // namespace app

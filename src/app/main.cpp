@@ -1,0 +1,19 @@
+#include <string>
+#include <vector>
+
+#include <SDL_main.h>
+
+#include <iostream>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "inkfuse: " << parsed.error << " (see --help)\n";
+        return 2;
+    }
+    return app::Run(parsed.options);
+}

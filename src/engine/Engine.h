@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Scene;
+
+struct EngineConfig {
+    bool headless = true;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    std::string assetDir;  // shipped assets; empty = the build's asset folder
+    std::string dataDir;   // preferences and other files of the player; empty = SDL's pref path
+    uint32_t seed = 1;
+    bool dev = false;  // the development ("editor") run
+};
+
+// The main loop's owner: the active scene, the scene registry, time, input and the frame order
+// input -> physics steps and their callbacks -> Start -> Update -> sequences -> render ->
+// end-of-frame destruction -> pending scene load.
+class Engine {
+public:
+    using SceneBuild = std::function<void(Scene&)>;
+
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    InputState& input() { return input_; }
+
+    // Scenes by name and build index.
+    void RegisterScene(std::string name, int buildIndex, SceneBuild build);
+    bool HasScene(std::string_view name) const;
+    std::string SceneNameAt(int buildIndex) const;
+    // Replaces the active scene right away (start of a run, tests).
+    void LoadSceneNow(std::string_view name);
+    // Replaces the active scene after the current frame.
+    void RequestLoad(std::string_view name);
+    void RequestLoad(int buildIndex);
+    Scene& scene() { return *scene_; }
+    bool hasScene() const { return scene_ != nullptr; }
+
+    // One frame of `realDelta` seconds.
+    void Frame(double realDelta);
+    int64_t frames() const { return frames_; }
+
+    // Where frames are drawn: a window's renderer, or none (headless).
+    void SetRenderTarget(SDL_Renderer* renderer) { target_ = renderer; }
+    // Draws the current state into a new software surface of the screen size (caller frees it).
+    SDL_Surface* RenderToSurface();
+    bool SaveScreenshot(const std::string& pngPath);
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Hooks run when a scene has been built (used by tools and tests).
+    void OnSceneLoaded(std::function<void(Scene&)> f) { sceneLoaded_.push_back(std::move(f)); }
+
+private:
+    struct SceneDef {
+        std::string name;
+        int buildIndex;
+        SceneBuild build;
+    };
+    const SceneDef* FindScene(std::string_view name) const;
+    void SwitchTo(const SceneDef& def);
+    void StepPhysics(double realDelta);
+
+    EngineConfig config_;
+    InputState input_;
+    std::vector<SceneDef> scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    bool hasPendingLoad_ = false;
+    double physicsAccumulator_ = 0;
+    int64_t frames_ = 0;
+    SDL_Renderer* target_ = nullptr;
+    int screenWidth_, screenHeight_;
+    bool quitRequested_ = false;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
+};
+
+// The game's view of scene loading.
+class SceneManager {
+public:
+    static void LoadScene(std::string_view name) { Engine::Current().RequestLoad(name); }
+    static void LoadScene(int buildIndex) { Engine::Current().RequestLoad(buildIndex); }
+    static Scene& GetActiveScene() { return Engine::Current().scene(); }
+};
+
+// Screen size in pixels.
+class Screen {
+public:
+    static int width() { return Engine::Current().screenWidth(); }
+    static int height() { return Engine::Current().screenHeight(); }
+};
+
+class Application {
+public:
+    static void Quit() { Engine::Current().Quit(); }
+    static bool isEditor() { return Engine::Current().config().dev; }
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/Input.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+void InputState::PointerDown(const Vec2& screen) {
+    downQueued_ = true;
+    rawHeld_ = true;
+    rawPosition_ = screen;
+}
+
+void InputState::PointerMove(const Vec2& screen) { rawPosition_ = screen; }
+
+void InputState::PointerUp(const Vec2& screen) {
+    if (rawHeld_ || downQueued_) upQueued_ = true;
+    rawHeld_ = false;
+    rawPosition_ = screen;
+}
+
+void InputState::Latch() {
+    pressed_ = downQueued_;
+    released_ = upQueued_;
+    held_ = rawHeld_ || pressed_;
+    back_ = backQueued_;
+    position_ = rawPosition_;
+    downQueued_ = upQueued_ = backQueued_ = false;
+}
+
+bool Input::GetPointerDown() { return Engine::Current().input().pressed(); }
+bool Input::GetPointer() { return Engine::Current().input().held(); }
+bool Input::GetPointerUp() { return Engine::Current().input().released(); }
+Vec2 Input::pointerPosition() { return Engine::Current().input().position(); }
+bool Input::GetBackDown() { return Engine::Current().input().back(); }
+
+Vec3 Input::pointerWorldPosition() {
+    Camera* cam = Camera::main();
+    const Vec2 p = pointerPosition();
+    if (!cam) return {p.x, p.y, 0};
+    Vec3 w = cam->ScreenToWorldPoint(Vec3(p, 0));
+    w.z = 0;
+    return w;
+}
+
+}  // namespace engine
