@@ -48,6 +48,12 @@ void PumpEvents(engine::Engine& engine, Window& w, bool& closed) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: closed = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: engine.SetApplicationPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPaused(false);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(toScreen(e.button.x, e.button.y));
                 break;

@@ -53,6 +53,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // Physics callbacks, delivered after the step that produced them.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}

@@ -114,6 +114,13 @@ void Engine::SetScreenSize(int w, int h) {
     if (h > 0) screenHeight_ = h;
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!paused) physicsAccumulator_ = 0;
+    if (scene_) scene_->ForEach<Component>([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Engine::StepPhysics(double realDelta) {
     physicsAccumulator_ += realDelta;
     int steps = 0;

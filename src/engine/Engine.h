@@ -69,6 +69,11 @@ public:
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int w, int h);
 
+    // The app goes to the background or returns; components hear of it, and physics does not try
+    // to catch up on the time spent away.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -96,6 +101,7 @@ private:
     SDL_Renderer* target_ = nullptr;
     int screenWidth_, screenHeight_;
     bool quitRequested_ = false;
+    bool paused_ = false;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
 };
 

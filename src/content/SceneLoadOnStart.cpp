@@ -1,0 +1,9 @@
+#include "content/SceneLoadOnStart.h"
+
+#include "engine/Engine.h"
+
+namespace content {
+
+void SceneLoadOnStart::Start() { engine::SceneManager::LoadScene(sceneName); }
+
+}  // namespace content

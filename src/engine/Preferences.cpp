@@ -1,0 +1,182 @@
+#include "engine/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+struct State {
+    bool open = false;
+    std::string dir;
+    std::string file;
+    json values = json::object();
+    bool dirty = false;    // memory holds changes the file lacks
+    bool corrupt = false;  // the file on disk could not be read at open
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool SyncDir(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Replaces `target` with `data` so that readers only ever see the whole old or the whole new file.
+bool WriteAtomically(const std::string& dir, const std::string& target, const std::string& data) {
+    const std::string tmp = target + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    // The rename itself is only durable once the folder entry is on disk.
+    SyncDir(dir);
+    return true;
+}
+
+bool Write() {
+    State& s = S();
+    if (!s.open) return false;
+    if (s.corrupt) {
+        // Keep what we could not read, for whoever wants to look at it.
+        std::error_code ec;
+        fs::copy_file(s.file, s.file + ".corrupt", fs::copy_options::overwrite_existing, ec);
+        s.corrupt = false;
+    }
+    s.dirty = !WriteAtomically(s.dir, s.file, s.values.dump());
+    return !s.dirty;
+}
+
+void Put(std::string_view key, json entry) {
+    State& s = S();
+    auto it = s.values.find(key);
+    if (it != s.values.end() && *it == entry) return;  // unchanged: no write
+    s.values[std::string(key)] = std::move(entry);
+    s.dirty = true;
+    Write();
+}
+
+const json* Typed(std::string_view key, const char* tag) {
+    const json& v = S().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_object()) return nullptr;
+    auto t = it->find(tag);
+    return t == it->end() ? nullptr : &*t;
+}
+}  // namespace
+
+void Preferences::Open(const std::string& dataDir) {
+    Close();
+    State& s = S();
+    s.dir = dataDir.empty() ? std::string(".") : dataDir;
+    std::error_code ec;
+    fs::create_directories(s.dir, ec);
+    s.file = (fs::path(s.dir) / "prefs.json").string();
+    s.open = true;
+    s.values = json::object();
+    s.corrupt = false;
+    s.dirty = false;
+
+    if (!fs::exists(s.file, ec)) return;
+    std::ifstream in(s.file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    json parsed = json::parse(text.str(), nullptr, false);
+    if (!in || parsed.is_discarded() || !parsed.is_object())
+        s.corrupt = true;
+    else
+        s.values = std::move(parsed);
+}
+
+void Preferences::Close() {
+    State& s = S();
+    if (s.open && s.dirty) Write();
+    s = State{};
+}
+
+bool Preferences::isOpen() { return S().open; }
+const std::string& Preferences::path() { return S().file; }
+bool Preferences::loadedCorrupt() { return S().corrupt; }
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    const json* v = Typed(key, "i");
+    if (!v || !v->is_number_integer()) return defaultValue;
+    const auto n = v->get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(n);
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    const json* v = Typed(key, "f");
+    if (!v || !v->is_number()) return defaultValue;
+    return v->get<float>();
+}
+
+std::string Preferences::GetString(std::string_view key, const std::string& defaultValue) {
+    const json* v = Typed(key, "s");
+    if (!v || !v->is_string()) return defaultValue;
+    return v->get<std::string>();
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Put(key, json{{"i", value}}); }
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    // JSON has no NaN or infinity; such a value would come back as null.
+    if (!std::isfinite(value)) return;
+    Put(key, json{{"f", value}});
+}
+
+void Preferences::SetString(std::string_view key, const std::string& value) { Put(key, json{{"s", value}}); }
+
+bool Preferences::HasKey(std::string_view key) { return S().values.contains(key); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    State& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.dirty = true;
+    Write();
+}
+
+void Preferences::DeleteAll() {
+    State& s = S();
+    s.values = json::object();
+    s.dirty = true;
+    Write();
+}
+
+bool Preferences::Save() {
+    State& s = S();
+    if (!s.open) return false;
+    if (!s.dirty) return true;
+    return Write();
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunProcess.h"
+
+namespace {
+
+using testing_support::RunInkfuse;
+namespace fs = std::filesystem;
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("inkfuse-runner-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Base() const { return "--headless --data-dir '" + (dir_ / "data").string() + "' "; }
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    fs::path dir_;
+};
+
+TEST_F(RunnerTest, HeadlessRunPrintsTheReport) {
+    auto r = RunInkfuse(Base() + "--frames 120 --report -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["frames"], 120);
+    EXPECT_NEAR(j["gameTime"].get<double>(), 2.0, 1e-6);
+    EXPECT_EQ(j["timeScale"], 1.0);
+    EXPECT_EQ(j["scene"], "home") << "boot hands over to home";
+    EXPECT_GT(j["objects"].get<int>(), 0);
+}
+
+TEST_F(RunnerTest, BadRequestsExitWithCode2AndOneLine) {
+    for (const std::string args : {"--frobnicate", "--frames zero", "--scene nowhere --frames 1",
+                                   "--replay '/nonexistent/replay.json'"}) {
+        auto r = RunInkfuse(Base() + args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+}
+
+TEST_F(RunnerTest, SameSceneSeedAndInputGiveTheSameBodiesInTwoProcesses) {
+    const std::string args = Base() + "--scene sandbox --frames 240 --report - --seed ";
+    auto a = RunInkfuse(args + "7");
+    auto b = RunInkfuse(args + "7");
+    auto c = RunInkfuse(args + "8");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const auto ha = nlohmann::json::parse(a.out)["bodyHash"];
+    EXPECT_EQ(ha, nlohmann::json::parse(b.out)["bodyHash"]);
+    EXPECT_NE(ha, nlohmann::json::parse(c.out)["bodyHash"]) << "the hash must depend on the simulation";
+}
+
+TEST_F(RunnerTest, ReplayExpectationsDecideTheExitCode) {
+    const std::string good = Write("good.json", R"({"seconds": 1, "expect": {"scene": "home", "frames": 60}})");
+    const std::string bad = Write("bad.json", R"({"seconds": 1, "inputs": [{"t": 0.5, "press": "NoSuchButton"}],
+        "expect": {"scene": "main"}})");
+    auto ok = RunInkfuse(Base() + "--replay '" + good + "'");
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    auto fail = RunInkfuse(Base() + "--replay '" + bad + "'");
+    EXPECT_EQ(fail.exitCode, 1);
+    EXPECT_NE(fail.err.find("scene: expected \"main\", got \"home\""), std::string::npos) << fail.err;
+    EXPECT_NE(fail.err.find("NoSuchButton"), std::string::npos) << fail.err;
+}
+
+TEST_F(RunnerTest, ScreenshotIsAPng) {
+    const fs::path png = dir_ / "shot.png";
+    auto r = RunInkfuse(Base() + "--frames 30 --screenshot '" + png.string() + "' --at 0.25");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream f(png, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(fs::file_size(png), 1000u) << "a drawn frame, not an empty image";
+}
+
+}  // namespace
