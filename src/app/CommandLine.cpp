@@ -63,7 +63,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--stage") {
             long n;
-            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 999) return fail("--stage needs a stage number from 1 to 999");
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 99999) return fail("--stage needs a stage number from 1 to 99999");
             o.stage = static_cast<int>(n);
         } else if (a == "--stages-dir") {
             if (!value(v) || v.empty()) return fail("--stages-dir needs a folder");

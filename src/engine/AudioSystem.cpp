@@ -117,7 +117,7 @@ void AudioSystem::Open(bool withDevice) {
         }
     }
     ApplyLayout();
-    Report::AddSection("audio", ReportSection);
+    Report::AddSection("mixer", ReportSection);
 }
 
 void AudioSystem::Close() {

@@ -20,7 +20,8 @@ struct AudioLogEntry {
 };
 
 // The mixer. Without a device (headless, or no sound card) everything still runs: channels are
-// assigned and timed in the same way and every call is logged, only nothing is heard.
+// assigned and timed in the same way and every call is logged, only nothing is heard. The log is
+// the "mixer" section of the run report.
 //
 // Channels 0..n-1 are reserved for audio sources (one each, for their own clip); the channels
 // after them form the one-shot group, where any free channel takes the next one-shot and the

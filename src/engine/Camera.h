@@ -21,7 +21,7 @@ public:
 
     // Width over height of the screen.
     float aspect() const;
-    // World units per screen pixel's inverse: pixels per world unit for a screen `height` tall.
+    // Pixels per world unit on a screen `screenHeight` pixels tall.
     float PixelsPerUnit(int screenHeight) const { return static_cast<float>(screenHeight) / (2.0f * orthographicSize); }
 
     // z: the screen point's distance in front of the camera, and back.

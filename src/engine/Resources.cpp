@@ -113,9 +113,12 @@ bool Resources::IsSafePath(std::string_view path) {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!IsSafePath(path)) return std::nullopt;
+    // An overridden folder replaces the shipped one entirely.
     std::vector<fs::path> dirs;
-    if (auto o = OverrideLocation(path)) dirs.push_back(*o);
-    dirs.push_back(RootLocation(path));
+    if (auto o = OverrideLocation(path))
+        dirs.push_back(*o);
+    else
+        dirs.push_back(RootLocation(path));
     const bool exact = HasExtension(path);
     for (const fs::path& base : dirs) {
         if (exact) {
@@ -136,8 +139,10 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) {
     folder = TrimSlashes(folder);
     if (!folder.empty() && !IsSafePath(folder)) return out;
     const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
-    if (auto o = OverrideLocation(folder)) ListDir(*o, prefix, out);
-    ListDir(RootLocation(folder), prefix, out);
+    if (auto o = OverrideLocation(folder))
+        ListDir(*o, prefix, out);
+    else
+        ListDir(RootLocation(folder), prefix, out);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;

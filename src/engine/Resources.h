@@ -22,8 +22,8 @@ public:
     static void Shutdown();
     static const std::string& root();
 
-    // Files of `folder` (e.g. "Stage") are looked up in `dir` first; files the override lacks
-    // still come from the asset folder. An empty `dir` removes the override.
+    // Files of `folder` (e.g. "Stage") come from `dir` instead of the asset folder, so records can be
+    // tried without rebuilding. An empty `dir` removes the override.
     static void SetFolderOverride(const std::string& folder, const std::string& dir);
     static void ClearFolderOverrides();
 

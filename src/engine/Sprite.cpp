@@ -395,12 +395,14 @@ void Sprite::Build() const {
                 Loop boundary = right;
                 if (p.cap == LineCap::Round) {
                     const int segs = std::max(4, segments(hw, 180));
+                    // The half disc is fanned from its chord's end, not its centre, so no vertex
+                    // sits inside the band's end edge (a T-junction leaves pinholes).
                     auto cap = [&](const Vec2& at, const Vec2& normal) {
                         const float a = std::atan2(normal.y, normal.x) * kRad2Deg;
-                        Loop fan{at};
-                        ArcPoints(fan, at, {hw, hw}, a, a + 180, segs);
-                        mb.FillConvex(fan, c);
-                        boundary.insert(boundary.end(), fan.begin() + 2, fan.end() - 1);
+                        Loop half;
+                        ArcPoints(half, at, {hw, hw}, a, a + 180, segs);
+                        mb.FillConvex(half, c);
+                        boundary.insert(boundary.end(), half.begin() + 1, half.end() - 1);
                     };
                     cap(pts[n - 1], glm::normalize(normals[n - 1]));
                     boundary.insert(boundary.end(), left.rbegin(), left.rend());

@@ -261,14 +261,14 @@ TEST_F(AudioTest, TheRunReportListsWhatWasPlayed) {
     src->PlayOneShot(Tone("Boom", 0.1f));
     nlohmann::json report = nlohmann::json::object();
     Report::Build(report);
-    ASSERT_TRUE(report.contains("audio"));
-    const auto& played = report["audio"]["played"];
+    ASSERT_TRUE(report.contains("mixer"));
+    const auto& played = report["mixer"]["played"];
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0]["clip"], "Bgm");
     EXPECT_EQ(played[0]["kind"], "Play");
     EXPECT_EQ(played[0]["frame"], 3);
     EXPECT_EQ(played[1]["kind"], "PlayOneShot");
-    EXPECT_EQ(report["audio"]["device"], false);
+    EXPECT_EQ(report["mixer"]["device"], false);
 }
 
 }  // namespace

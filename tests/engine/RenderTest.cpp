@@ -77,7 +77,7 @@ std::shared_ptr<Sprite> Square(const Color& c, float side = 1) {
 }
 
 class RenderTest : public testing_support::EngineFixture {
-protected:
+public:
     void SetUp() override {
         EngineFixture::SetUp();
         GameObject* cam = scene().CreateObject("Main Camera");
@@ -287,16 +287,16 @@ TEST_F(RenderTest, ShapesCoverTheirInsideOnly) {
     const Case cases[] = {
         {"circle", [](Sprite& s) { s.Circle({0, 0}, 2, kRed); }, {{0, 0}, {1.9f, 0}, {0, -1.9f}}, {{1.6f, 1.6f}, {2.2f, 0}}},
         {"concave L",
-         [](Sprite& s) { s.Polygon({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, kRed); },
-         {{0.5f, 0.5f}, {2.5f, 0.5f}, {0.5f, 2.5f}},
-         {{2, 2}, {1.5f, 1.5f}, {2.8f, 2.8f}}},
-        {"clockwise star-ish arrow",
+         [](Sprite& s) { s.Polygon({{2, 0.7f}, {0.7f, 0.7f}, {0.7f, 2}, {0, 2}, {0, 0}, {2, 0}}, kRed); },
+         {{0.35f, 0.35f}, {1.7f, 0.35f}, {0.35f, 1.7f}},
+         {{1.5f, 1.5f}, {1, 1}, {1.9f, 1.9f}}},
+        {"clockwise arrowhead",
          [](Sprite& s) { s.Polygon({{0, 3}, {2, 0}, {0, 1}, {-2, 0}}, kRed); },
          {{0, 2}, {1.2f, 1}, {-1.2f, 1}},
          {{0, 0.5f}, {1.5f, 2.5f}}},
-        {"ring", [](Sprite& s) { s.Ring({0, 0}, 1, 2, kRed); }, {{1.5f, 0}, {0, -1.5f}}, {{0, 0}, {0.6f, 0.6f}, {2.3f, 0}}},
+        {"ring", [](Sprite& s) { s.Ring({0, 0}, 1, 2, kRed); }, {{1.5f, 0}, {0, -1.5f}}, {{0, 0}, {0.6f, 0.6f}, {0, 2.3f}}},
         {"half pie", [](Sprite& s) { s.Ring({0, 0}, 0, 2, kRed, 0, 180); }, {{0, 1}, {-1.5f, 0.3f}}, {{0, -1}, {1.5f, -0.3f}}},
-        {"arc", [](Sprite& s) { s.Arc({0, 0}, 2, 90, 270, 0.5f, kRed); }, {{-2, 0}, {0, 2}}, {{2, 0}, {0, 0}}},
+        {"arc", [](Sprite& s) { s.Arc({0, 0}, 2, 90, 270, 0.5f, kRed); }, {{-2, 0}, {-1.41f, 1.41f}, {-1.41f, -1.41f}}, {{2, 0}, {0, 0}, {1.41f, 1.41f}}},
         {"round rect", [](Sprite& s) { s.RoundRect({0, 0}, {4, 2}, 0.8f, kRed); }, {{0, 0}, {1.9f, 0}, {0, 0.9f}},
          {{1.95f, 0.95f}, {2.2f, 0}}},
         {"polyline", [](Sprite& s) { s.Polyline({{-2, -2}, {0, 2}, {2, -2}}, 0.4f, kRed); },
@@ -335,14 +335,15 @@ TEST_F(RenderTest, TrailFollowsTheObjectAndFades) {
     trail->time = 0.5f;
     trail->startWidth = trail->endWidth = 0.5f;
     trail->startColor = trail->endColor = kRed;
-    for (int i = 0; i <= 20; ++i) {
-        go->transform().SetPosition(Vec3(-3 + 0.15f * i, 0, 0));  // to x = 0 over 20 frames
+    for (int i = 0; i <= 40; ++i) {
+        go->transform().SetPosition(Vec3(-4 + 0.1f * static_cast<float>(i), 0, 0));  // to x = 0 over 40 frames
         Frames(1);
     }
     auto shot = Render();
-    EXPECT_TRUE(shot->Is(ToScreen({-1, 0}).x, 480, kRed));  // passed 7 frames ago
+    EXPECT_TRUE(shot->Is(ToScreen({-1, 0}).x, 480, kRed));  // passed 10 frames ago
+    EXPECT_TRUE(shot->Is(ToScreen({-2.5f, 0}).x, 480, kRed));
     EXPECT_TRUE(shot->Is(ToScreen({-1, 0}).x, 480 + 30, kBackground));
-    EXPECT_TRUE(shot->Is(ToScreen({-2.8f, 0}).x, 480, kBackground));  // older than 0.5 s
+    EXPECT_TRUE(shot->Is(ToScreen({-3.5f, 0}).x, 480, kBackground));  // older than 0.5 s
     EXPECT_TRUE(shot->Is(ToScreen({1, 0}).x, 480, kBackground));       // not there yet
 
     trail->emitting = false;
@@ -367,7 +368,8 @@ TEST_F(RenderTest, WorldTextDrawsAndIsOnlyRasterisedWhenItChanges) {
     mesh->fontSize = 64;
     mesh->characterSize = 0.15f;  // about 1 unit tall: 60 px
     auto shot = Render();
-    EXPECT_GT(shot->CountNotBackground(200, 450, 340, 510), 400);
+    const int eights = shot->CountNotBackground(200, 450, 340, 510);
+    EXPECT_GT(eights, 400);
     EXPECT_EQ(shot->CountNotBackground(0, 0, 540, 300), 0);
     Render();
     EXPECT_EQ(mesh->cache().rasterCount(), 1);
@@ -377,7 +379,7 @@ TEST_F(RenderTest, WorldTextDrawsAndIsOnlyRasterisedWhenItChanges) {
     mesh->text = "1";
     shot = Render();
     EXPECT_EQ(mesh->cache().rasterCount(), 2);
-    EXPECT_LT(shot->CountNotBackground(200, 450, 340, 510), 400);
+    EXPECT_LT(shot->CountNotBackground(200, 450, 340, 510), eights / 2);
 }
 
 // ---- UI ----
@@ -442,8 +444,8 @@ TEST_F(RenderTest, RectLayoutFollowsAnchorsPivotAndSizeOnTheReferenceCanvas) {
 TEST_F(RenderTest, TallScreensKeepTheWidthAndGrowTheCanvas) {
     engine().SetScreenSize(540, 1170);
     Canvas* canvas = AddCanvas();
-    RectTransform* top = AddRect(canvas->gameObject(), "top")->Place({0.5f, 1}, {0, -100}, {200, 100}, {0.5f, 1}) ? nullptr : nullptr;
-    top = scene().Find("top")->GetComponent<RectTransform>();
+    RectTransform* top = AddRect(canvas->gameObject(), "top");
+    top->Place({0.5f, 1}, {0, -100}, {200, 100}, {0.5f, 1});
     Vec2 c[4];
     ASSERT_TRUE(top->GetScreenCorners(c));
     EXPECT_NEAR(c[2].y, 1170 - 50, 0.01f);
@@ -625,7 +627,7 @@ TEST_F(RenderTest, TextDrawsInItsRect) {
 }
 
 class ButtonTest : public RenderTest {
-protected:
+public:
     void SetUp() override {
         RenderTest::SetUp();
         canvas = AddCanvas();
@@ -681,8 +683,8 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnAnInteractableButton) {
          in, in, 1},
     };
     for (const Case& c : cases) {
-        Boot();
-        SetUp();
+        clicks = 0;
+        SetUp();  // a fresh engine and button
         c.setup(*this);
         Press(c.press);
         Frames(1);

@@ -64,7 +64,7 @@ TEST_F(ResourcesTest, JsonIsPreferredOverTxt) {
     EXPECT_EQ(Resources::ListFolder("Stage"), (Paths{"Stage/stage001", "Stage/stage002", "Stage/stage010"}));
 }
 
-TEST_F(ResourcesTest, OverrideFolderWinsAndTheRestShowsThrough) {
+TEST_F(ResourcesTest, OverrideFolderReplacesTheShippedOne) {
     const fs::path mine = base_ / "my-stages";
     Put(mine / "stage002.json", "mine 2");
     Put(mine / "stage003.json", "mine 3");
@@ -72,10 +72,9 @@ TEST_F(ResourcesTest, OverrideFolderWinsAndTheRestShowsThrough) {
 
     EXPECT_EQ(*Resources::LoadText("Stage/stage002"), "mine 2");
     EXPECT_EQ(*Resources::LoadText("Stage/stage003"), "mine 3");
-    EXPECT_EQ(*Resources::LoadText("Stage/stage010"), "root 10");
+    EXPECT_FALSE(Resources::LoadText("Stage/stage010")) << "the stage count is the override's own";
     EXPECT_EQ(*Resources::LoadText("config/ads"), "{}") << "other folders are untouched";
-    EXPECT_EQ(Resources::ListFolder("Stage"),
-              (Paths{"Stage/stage001", "Stage/stage002", "Stage/stage003", "Stage/stage010"}));
+    EXPECT_EQ(Resources::ListFolder("Stage"), (Paths{"Stage/stage002", "Stage/stage003"}));
 
     // A folder whose name merely starts with the overridden one is not overridden.
     Put(root_ / "StageX/stage002.json", "x 2");

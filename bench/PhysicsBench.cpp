@@ -1,0 +1,181 @@
+// The engine's physics tick against bare Box2D stepping the same bodies. Prints the ratio
+// engine / bare for each body count at the end of the run.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr int kCounts[] = {10, 50, 200};
+// Frames per episode: long enough to fall, bounce off the bars and pile up; then both sides
+// start over so neither measures a world that has gone to sleep.
+constexpr int kEpisode = 180;
+constexpr float kStep = static_cast<float>(1.0 / 60.0);
+constexpr float kRadius = 0.2f;
+constexpr float kMass = 3.0f;
+
+struct Bar {
+    float x, y, angleDeg, w, h;
+};
+constexpr Bar kBars[] = {{-2.0f, -1.0f, -15, 3.5f, 0.1f}, {2.0f, -2.0f, 15, 3.5f, 0.1f},
+                         {-1.5f, -3.5f, -10, 3.5f, 0.1f}, {1.5f, -4.5f, 10, 3.5f, 0.1f},
+                         {0.0f, -7.5f, 0, 9.0f, 0.5f},     {-4.5f, 0.0f, 0, 0.2f, 16.0f},
+                         {4.5f, 0.0f, 0, 0.2f, 16.0f}};
+
+b2Vec2 BallPosition(int i) { return {-3.6f + 0.48f * static_cast<float>(i % 16), 1.0f + 0.48f * static_cast<float>(i / 16)}; }
+
+int g_count = 10;
+engine::Engine* g_engine = nullptr;
+
+void BuildScene(engine::Scene& s) {
+    using namespace engine;
+    for (const Bar& b : kBars) {
+        GameObject* go = s.CreateObject("bar");
+        go->transform().SetPosition(Vec3(b.x, b.y, 0));
+        go->transform().SetLocalEulerAngles(Vec3(0, 0, b.angleDeg));
+        go->AddComponent<BoxCollider2D>()->SetSize({b.w, b.h});
+    }
+    for (int i = 0; i < g_count; ++i) {
+        GameObject* go = s.CreateObject("ball");
+        const b2Vec2 p = BallPosition(i);
+        go->transform().SetPosition(Vec3(p.x, p.y, 0));
+        go->AddComponent<Rigidbody2D>()->SetMass(kMass);
+        go->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
+    }
+}
+
+// The same bodies, made directly: continuous circles with the set mass, static bars.
+std::unique_ptr<b2World> BareWorld(int count) {
+    auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    for (const Bar& b : kBars) {
+        b2BodyDef def;
+        def.position.Set(b.x, b.y);
+        def.angle = b.angleDeg * engine::kDeg2Rad;
+        b2Body* body = w->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f * b.w, 0.5f * b.h);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.friction = 0.4f;
+        body->CreateFixture(&fd);
+    }
+    for (int i = 0; i < count; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = BallPosition(i);
+        def.bullet = true;
+        b2Body* body = w->CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = kRadius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.friction = 0.4f;
+        body->CreateFixture(&fd);
+        b2MassData md;
+        circle.ComputeMass(&md, 1.0f);
+        md.I *= kMass / md.mass;
+        md.mass = kMass;
+        body->SetMassData(&md);
+    }
+    return w;
+}
+
+void EngineTick(benchmark::State& state, int count) {
+    g_count = count;
+    g_engine->LoadSceneNow("bench");
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame == kEpisode) {
+            state.PauseTiming();
+            g_engine->LoadSceneNow("bench");
+            frame = 0;
+            state.ResumeTiming();
+        }
+        g_engine->Frame(1.0 / 60.0);
+        ++frame;
+    }
+}
+
+void BareTick(benchmark::State& state, int count) {
+    std::unique_ptr<b2World> w = BareWorld(count);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame == kEpisode) {
+            state.PauseTiming();
+            w = BareWorld(count);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        w->Step(kStep, 8, 3);
+        ++frame;
+    }
+}
+
+// Keeps the time per iteration of every run while printing as usual.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+std::string Name(const char* side, int n) { return std::string("PhysicsTick/") + side + "/" + std::to_string(n); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("inkfuse-bench-" + std::to_string(::getpid()));
+    int status = 0;
+    {
+        engine::EngineConfig cfg;
+        cfg.headless = true;
+        cfg.dataDir = data.string();
+        engine::Engine eng(cfg);
+        g_engine = &eng;
+        eng.RegisterScene("bench", 0, BuildScene);
+
+        for (int n : kCounts) {
+            benchmark::RegisterBenchmark(Name("engine", n).c_str(), EngineTick, n);
+            benchmark::RegisterBenchmark(Name("bare", n).c_str(), BareTick, n);
+        }
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+            status = 1;
+        } else {
+            RatioReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            for (int n : kCounts) {
+                const auto e = reporter.perIteration.find(Name("engine", n));
+                const auto b = reporter.perIteration.find(Name("bare", n));
+                if (e != reporter.perIteration.end() && b != reporter.perIteration.end() && b->second > 0)
+                    std::printf("ratio N=%d: %.2f\n", n, e->second / b->second);
+            }
+            benchmark::Shutdown();
+        }
+        g_engine = nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return status;
+}
