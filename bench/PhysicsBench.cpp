@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -36,7 +37,9 @@ constexpr Bar kBars[] = {{-2.0f, -1.0f, -15, 3.5f, 0.1f}, {2.0f, -2.0f, 15, 3.5f
                          {0.0f, -7.5f, 0, 9.0f, 0.5f},     {-4.5f, 0.0f, 0, 0.2f, 16.0f},
                          {4.5f, 0.0f, 0, 0.2f, 16.0f}};
 
-b2Vec2 BallPosition(int i) { return {-3.6f + 0.48f * static_cast<float>(i % 16), 1.0f + 0.48f * static_cast<float>(i / 16)}; }
+b2Vec2 BallPosition(int i) {
+    return {-3.6f + 0.48f * static_cast<float>(i % 16), 1.0f + 0.48f * static_cast<float>(i / 16)};
+}
 
 int g_count = 10;
 engine::Engine* g_engine = nullptr;
@@ -64,7 +67,9 @@ std::unique_ptr<b2World> BareWorld(int count) {
     for (const Bar& b : kBars) {
         b2BodyDef def;
         def.position.Set(b.x, b.y);
-        def.angle = b.angleDeg * engine::kDeg2Rad;
+        // The angle exactly as the engine derives it from the transform.
+        const engine::Mat4 m = glm::mat4_cast(engine::EulerToQuat(engine::Vec3(0, 0, b.angleDeg)));
+        def.angle = std::atan2(m[0][1], m[0][0]);
         b2Body* body = w->CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(0.5f * b.w, 0.5f * b.h);

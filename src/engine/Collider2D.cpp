@@ -75,7 +75,13 @@ void ShapeSink::AddPolygon(const Vec2* points, int count) {
         if (unique) pts[n++] = points[i];
     }
     if (n < 3) return;
-    std::sort(pts, pts + n, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // Insertion sort: at most 8 points (and std::sort here trips a false -Warray-bounds).
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0; --j) {
+            const Vec2 a = pts[j - 1], b = pts[j];
+            if (a.x < b.x || (a.x == b.x && a.y <= b.y)) break;
+            std::swap(pts[j], pts[j - 1]);
+        }
     Vec2 hull[2 * b2_maxPolygonVertices];
     int k = 0;
     for (int i = 0; i < n; ++i) {

@@ -85,7 +85,7 @@ private:
 
     bool isTrigger_ = false;
     Vec2 offset_{0, 0};
-    float friction_ = 0.4f;
+    float friction_ = 0.4f;  // mixed with the other side's as sqrt(a * b); bounciness takes the larger
     float bounciness_ = 0;
 
     bool inWorld_ = false;  // active in hierarchy and enabled

@@ -34,6 +34,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
+    // Destroyed with its object (or on its own) and about to be freed at the end of the frame.
+    bool destroyed() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;

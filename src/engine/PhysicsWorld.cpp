@@ -158,7 +158,7 @@ void PhysicsWorld::Impl::PostStep() {
     // Separate pass: a parent's write-back moves its children's transforms too, which is not a
     // code move either.
     for (Rigidbody2D* rb : bodies)
-        if (rb->body_) rb->AbsorbWriteBack();
+        if (rb->body_ && rb->body_->IsEnabled()) rb->AbsorbWriteBack();
 }
 
 void PhysicsWorld::Impl::WakeAround(b2Fixture* f) {
@@ -307,6 +307,7 @@ void CallComponents(GameObject* go, const Ref<Collider2D>& self, const Ref<Colli
     // By index: a callback may add components.
     for (size_t i = 0; i < comps.size(); ++i) {
         if (!self || !other) return;
+        if (comps[i]->destroyed()) continue;
         call(*comps[i]);
     }
 }

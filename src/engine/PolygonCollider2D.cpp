@@ -88,7 +88,8 @@ void PolygonCollider2D::Split() {
         triangles_.insert(triangles_.end(), {ring[0], ring[1], ring[2]});
     } else {
         // No ear left: the outline crosses itself. Fall back to a fan over what remains.
-        for (size_t k = 1; k + 1 < ring.size(); ++k) triangles_.insert(triangles_.end(), {ring[0], ring[k], ring[k + 1]});
+        for (size_t k = 1; k + 1 < ring.size(); ++k)
+            triangles_.insert(triangles_.end(), {ring[0], ring[k], ring[k + 1]});
     }
 }
 

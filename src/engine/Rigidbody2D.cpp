@@ -32,7 +32,7 @@ void Rigidbody2D::Awake() { EnsureWorld(); }
 
 void Rigidbody2D::OnEnable() {
     if (!EnsureWorld()) return;
-    PlaceAtTransform();
+    SyncFromTransform();  // moved while hidden?
     body_->SetEnabled(true);
     if (type_ != BodyType::Static) body_->SetAwake(true);
     world_->pairsDirty = true;
@@ -82,7 +82,8 @@ void Rigidbody2D::CreateBody() {
     bodyX_ = body_->GetPosition().x, bodyY_ = body_->GetPosition().y, bodyAngle_ = body_->GetAngle();
     ++shapeEpoch_;
     if (type_ == BodyType::Dynamic) {
-        if (pendingForce_.x != 0 || pendingForce_.y != 0) body_->ApplyForceToCenter(physics_detail::ToB2(pendingForce_), true);
+        if (pendingForce_.x != 0 || pendingForce_.y != 0)
+            body_->ApplyForceToCenter(physics_detail::ToB2(pendingForce_), true);
         if (pendingTorque_ != 0) body_->ApplyTorque(pendingTorque_, true);
     }
     pendingForce_ = {0, 0};
@@ -153,17 +154,6 @@ void Rigidbody2D::ApplyMass() {
         out.I = 0;
     }
     body_->SetMassData(&out);
-}
-
-void Rigidbody2D::PlaceAtTransform() {
-    if (!body_) return;
-    signature_ = ChainSignature(&transform(), nullptr);
-    const Pose2D p = PoseOf(transform().localToWorld());
-    poseX_ = p.x, poseY_ = p.y, poseAngle_ = p.angle;
-    body_->SetTransform(b2Vec2(p.x, p.y), p.angle);
-    bodyX_ = body_->GetPosition().x, bodyY_ = body_->GetPosition().y, bodyAngle_ = body_->GetAngle();
-    ++shapeEpoch_;
-    world_->pairsDirty = true;
 }
 
 void Rigidbody2D::SyncFromTransform() {

@@ -18,7 +18,8 @@ enum class ForceMode { Force, Impulse };
 
 // A Box2D body for this object. Colliders on the object and on its children (down to the next
 // body) become its fixtures. Code that moves the transform moves the body before the next step;
-// after a step the body's pose is written back to the transform.
+// after a step the body's pose is written back to the transform. Disabling the component (or
+// hiding the object) takes the body out of the world until it is enabled again.
 class Rigidbody2D : public Component {
     INK_COMPONENT(Rigidbody2D, Component)
 
@@ -80,8 +81,6 @@ private:
     void Teardown();
     void Orphan();
     void ApplyMass();
-    // Places the body where the transform says, unconditionally.
-    void PlaceAtTransform();
     // Carries a code move of the transform (or of an ancestor) into the body.
     void SyncFromTransform();
     void WriteBack();

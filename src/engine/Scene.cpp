@@ -201,6 +201,8 @@ void Scene::FlushDestroy() {
         }
     }
     for (GameObject* go : roots) go->transform_.SetParent(nullptr, false);
+    // Contacts the removed colliders leave behind end now, while both sides can still be named.
+    physics_->DeliverEvents();
 
     auto deadComponent = [](const Component* c) { return c->destroyed_; };
     all_.erase(std::remove_if(all_.begin(), all_.end(), deadComponent), all_.end());

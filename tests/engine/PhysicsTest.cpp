@@ -412,6 +412,14 @@ TEST_F(PhysicsTest, CodeMovesCarryTheBodyEvenThroughATurningParent) {
     Frames(1);
     EXPECT_NEAR(Body(free)->position().x, -5.0f, 1e-4f);
     EXPECT_NEAR(Body(free)->position().y, 8.0f + (v.y - 9.81f / 60.0f) / 60.0f, 1e-4f);
+
+    // Moved while hidden: shown again where it was put.
+    free->SetActive(false);
+    Frames(1);
+    free->transform().SetPosition(Vec3(3, 3, 0));
+    Frames(1);
+    free->SetActive(true);
+    EXPECT_EQ(Body(free)->position(), Vec2(3, 3));
 }
 
 TEST_F(PhysicsTest, WriteBackNeverCountsAsAMove) {
@@ -565,7 +573,10 @@ TEST_F(PhysicsTest, BodiesAndCollidersSurviveEachOthersRemovalInAnyOrder) {
     scene().DestroyComponent(Body(b));
     scene().Destroy(b);
     scene().Destroy(c);
-    Frames(2);
+    Frames(1);
+    // The ground hears in that frame that none of them touches it any more (a is static now).
+    EXPECT_EQ(groundLog->Count("CollisionExit"), 3);
+    Frames(1);
     EXPECT_EQ(part->attachedRigidbody(), nullptr);
     const Vec3 at = aChild->transform().position();
     EXPECT_EQ(Physics2D::OverlapPoint({at.x, at.y}), part);
@@ -580,13 +591,15 @@ TEST_F(PhysicsTest, SameInputsGiveBitIdenticalRuns) {
         Boot([](Scene& s) {
             for (int i = 0; i < 12; ++i) {
                 GameObject* bar = s.CreateObject("bar");
-                bar->transform().SetPosition(Vec3(-3.0f + 1.7f * static_cast<float>(i % 4), -2.0f * static_cast<float>(i / 4), 0));
+                const float fi = static_cast<float>(i);
+                bar->transform().SetPosition(Vec3(-3.0f + 1.7f * std::fmod(fi, 4.0f), -2.0f * std::floor(fi / 4), 0));
                 bar->transform().SetLocalEulerAngles(Vec3(0, 0, 20.0f * static_cast<float>(i % 3) - 20.0f));
                 bar->AddComponent<BoxCollider2D>()->SetSize({1.5f, 0.1f});
             }
             for (int i = 0; i < 20; ++i) {
                 GameObject* ball = s.CreateObject("ball");
-                ball->transform().SetPosition(Vec3(-2.0f + 0.21f * static_cast<float>(i), 3.0f + 0.4f * static_cast<float>(i % 5), 0));
+                const float fi = static_cast<float>(i);
+                ball->transform().SetPosition(Vec3(-2.0f + 0.21f * fi, 3.0f + 0.4f * std::fmod(fi, 5.0f), 0));
                 ball->AddComponent<Rigidbody2D>()->SetMass(3);
                 ball->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
             }
