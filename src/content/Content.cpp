@@ -2,13 +2,17 @@
 
 #include <memory>
 
+#include "content/MainScene.h"
 #include "content/Sandbox.h"
 #include "content/SceneLoadOnStart.h"
+#include "content/StageReport.h"
+#include "content/Templates.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "stage/GameMaster.h"
 
 namespace content {
 
@@ -16,6 +20,8 @@ namespace {
 
 // Build indices: the back key's target is index 0.
 constexpr int kHomeIndex = 0;
+constexpr int kMainIndex = 1;
+constexpr int kMakeStageIndex = 2;
 constexpr int kBootIndex = 3;
 constexpr int kSandboxIndex = 10;
 
@@ -46,17 +52,23 @@ void BuildHome(engine::Scene& scene) {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
+    inkfuse::templates::RegisterResources();
+    inkfuse::RegisterStageReport();
     engine.RegisterScene("home", kHomeIndex, BuildHome);
+    engine.RegisterScene("main", kMainIndex, [](engine::Scene& s) { inkfuse::BuildMainScene(s, false); });
+    engine.RegisterScene("makeStage", kMakeStageIndex, [](engine::Scene& s) { inkfuse::BuildMainScene(s, true); });
     engine.RegisterScene("boot", kBootIndex, BuildBoot);
     engine.RegisterScene("sandbox", kSandboxIndex, [](engine::Scene& s) { BuildSandbox(s, 24); });
 }
 
 std::string PrepareLaunch(engine::Engine& engine, const Launch& launch, std::string& error) {
+    std::string scene = launch.scene.empty() ? "boot" : launch.scene;
     if (launch.stage) {
-        error = "--stage " + std::to_string(*launch.stage) + ": this build has no play scene yet";
-        return {};
+        // The stage is opened as the home screen would open it.
+        inkfuse::GameMaster::stageNo = *launch.stage;
+        inkfuse::GameMaster::createStage = true;
+        if (launch.scene.empty()) scene = "main";
     }
-    const std::string scene = launch.scene.empty() ? "boot" : launch.scene;
     if (!engine.HasScene(scene)) {
         error = "unknown scene \"" + scene + "\"";
         return {};

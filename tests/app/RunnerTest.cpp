@@ -74,6 +74,17 @@ TEST_F(RunnerTest, ReplayExpectationsDecideTheExitCode) {
     EXPECT_NE(fail.err.find("NoSuchButton"), std::string::npos) << fail.err;
 }
 
+TEST_F(RunnerTest, StageReplaysShowAClearOrAFailure) {
+    const std::string data = std::string(INKFUSE_SOURCE_DIR) + "/tests/data";
+    for (const char* run : {"--stage 1 --replay '%s/replays/stage001-clear.json'",
+                            "--stage 2 --replay '%s/replays/stage002-fail.json'"}) {
+        std::string args(run);
+        args.replace(args.find("%s"), 2, data);
+        auto r = RunInkfuse(Base() + "--stages-dir '" + data + "/Stage' " + args + " --report -");
+        EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err << r.out;
+    }
+}
+
 TEST_F(RunnerTest, ScreenshotIsAPng) {
     const fs::path png = dir_ / "shot.png";
     auto r = RunInkfuse(Base() + "--frames 30 --screenshot '" + png.string() + "' --at 0.25");

@@ -1,0 +1,189 @@
+#include "content/MainScene.h"
+
+#include <memory>
+
+#include "content/Art.h"
+#include "content/Hud.h"
+#include "content/Templates.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "gimmicks/GoalController.h"
+#include "stage/GameMaster.h"
+#include "stage/GimmickCreator.h"
+#include "stage/TimeManager.h"
+#include "stage/TutorialController.h"
+
+namespace inkfuse {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The playfield: walls at x = ±4.75, the street's surface at y = -6.8, the HUD above y = 6.
+constexpr float kGroundY = -6.8f;
+constexpr float kWallX = 4.75f;
+constexpr float kTouchTop = 5.9f;
+
+engine::SpriteRenderer* Picture(GameObject* go, std::shared_ptr<const engine::Sprite> s, int order,
+                                const char* layer = "Default") {
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    r->sprite = std::move(s);
+    r->sortingOrder = order;
+    r->SetSortingLayerName(layer);
+    return r;
+}
+
+GameObject* Solid(engine::Scene& scene, const char* name, const char* tag, Vec2 at, Vec2 size) {
+    GameObject* go = scene.CreateObject(name);
+    go->tag = tag;
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    return go;
+}
+
+GameObject* Area(engine::Scene& scene, const char* name, const char* tag, Vec2 at, Vec2 size) {
+    GameObject* go = Solid(scene, name, tag, at, size);
+    go->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    return go;
+}
+
+void BuildStreet(engine::Scene& scene) {
+    GameObject* cam = scene.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x8ecae6);
+
+    GameObject* sky = scene.CreateObject("Sky");
+    Picture(sky, art::Sky(), 0, "Background");
+    GameObject* houses = scene.CreateObject("Houses");
+    houses->transform().SetPosition(Vec2(0, kGroundY));
+    Picture(houses, art::StreetHouses(), 1, "Background");
+
+    GameObject* ground = Solid(scene, "Ground", "Ground", {0, kGroundY - 0.6f}, {12.0f, 1.2f});
+    GameObject* street = scene.CreateObject("Street", ground);
+    street->transform().SetPosition(Vec2(0, kGroundY));
+    Picture(street, art::Ground(), 2, "Background");
+
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* wall = Solid(scene, "Wall", "Untagged", {side * kWallX, 0.5f}, {0.5f, 19.0f});
+        Picture(wall, art::SideWall(), 3);
+    }
+    // Where a bomb leaves the playfield for good.
+    Area(scene, "GameOverArea", "GameOverArea", {-6.5f, 0}, {2.0f, 30.0f});
+    Area(scene, "GameOverArea", "GameOverArea", {6.5f, 0}, {2.0f, 30.0f});
+    Area(scene, "GameOverArea", "GameOverArea", {0, -10.0f}, {16.0f, 2.0f});
+
+    // The drawable area stays clear of the HUD. Bombs never need to notice it.
+    GameObject* canTouch = Area(scene, "CanTouch", "Untagged", {0, (kGroundY + kTouchTop) / 2},
+                                {2 * kWallX - 0.5f, kTouchTop - kGroundY});
+    canTouch->layer = engine::Physics2D::NameToLayer("IgnoreBall");
+}
+
+GameObject* BuildGoal(engine::Scene& scene) {
+    GameObject* goal = scene.CreateObject("Goal");
+    goal->transform().SetPosition(Vec2(0, kGroundY));
+    // One kinematic body, so a sliding bin carries its walls and mouth along smoothly.
+    goal->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::BodyType::Kinematic);
+    Picture(goal, art::Bin(), 1);
+
+    GameObject* caster = scene.CreateObject("Caster", goal);
+    caster->transform().SetLocalPosition(Vec3(0, 0.02f, 0));
+    Picture(caster, art::BinShadow(), 0);
+
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* wall = scene.CreateObject("Rim", goal);
+        wall->transform().SetLocalPosition(Vec3(side * 0.64f, 0.55f, 0));
+        wall->AddComponent<engine::BoxCollider2D>()->SetSize({0.12f, 1.1f});
+    }
+    GameObject* bottom = scene.CreateObject("Bottom", goal);
+    bottom->transform().SetLocalPosition(Vec3(0, 0.1f, 0));
+    bottom->AddComponent<engine::BoxCollider2D>()->SetSize({1.3f, 0.2f});
+
+    GameObject* front = scene.CreateObject("Front", goal);
+    Picture(front, art::BinFront(), 8);
+
+    GameObject* trigger = scene.CreateObject("Trigger", goal);
+    trigger->tag = "Goal";
+    trigger->transform().SetLocalPosition(Vec3(0, 0.55f, 0));
+    auto* area = trigger->AddComponent<engine::BoxCollider2D>();
+    area->SetSize({1.0f, 0.6f});
+    area->SetIsTrigger(true);
+    trigger->AddComponent<GoalController>()->frontObj = front;
+    return goal;
+}
+
+std::vector<GameObject*> BuildTutorialHints(engine::Scene& scene) {
+    // Stage 1 shows where a line goes: press here, drag along, let go there.
+    std::vector<GameObject*> hints;
+    const Vec2 from{-2.4f, -1.0f}, to{1.6f, -2.6f};
+    GameObject* press = scene.CreateObject("HintPress");
+    press->transform().SetPosition(from - Vec2(0, 0.55f));
+    Picture(press, art::TutorialHand(), 30, "Foreground");
+    GameObject* arrow = scene.CreateObject("HintArrow");
+    arrow->transform().SetPosition((from + to) * 0.5f);
+    const Vec2 d = to - from;
+    arrow->transform().SetLocalEulerAngles(Vec3(0, 0, std::atan2(d.y, d.x) * engine::kRad2Deg));
+    arrow->transform().SetLocalScale(Vec3(glm::length(d) / 1.6f, 1, 1));
+    Picture(arrow, art::TutorialArrow(), 30, "Foreground");
+    GameObject* release = scene.CreateObject("HintRelease");
+    release->transform().SetPosition(to - Vec2(0, 0.55f));
+    Picture(release, art::TutorialHand(), 30, "Foreground");
+    hints = {press, arrow, release};
+    return hints;
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene, bool makeStage) {
+    BuildStreet(scene);
+    GameObject* goal = BuildGoal(scene);
+
+    GameObject* timeManager = scene.CreateObject("TimeManager");
+    timeManager->AddComponent<TimeManager>();
+
+    GameObject* tutorial = scene.CreateObject("Tutorial");
+    tutorial->AddComponent<TutorialController>()->tutorialObjs = BuildTutorialHints(scene);
+
+    const Hud hud = BuildHud(scene);
+    BuildStageClock(scene, hud);
+
+    GameObject* master = scene.CreateObject("GameMaster");
+    auto* gm = master->AddComponent<GameMaster>();
+    gm->mode = GameMaster::MODE::FREE_DRAW;
+    gm->makeStage = makeStage;
+    gm->startPanel = hud.startPanel;
+    gm->clearPanel = hud.clearPanel;
+    gm->clearStar = hud.clearStar;
+    gm->failedPanel = hud.failedPanel;
+    gm->stageNoTxts = hud.stageNoTxts;
+    gm->retryBtn = hud.retryBtn;
+    gm->FireFlower = templates::Fireworks();
+
+    auto* creator = master->AddComponent<GimmickCreator>();
+    creator->goal = goal;
+    creator->startPipe = templates::StartPipe();
+    creator->bounceHalfObj = templates::BounceHalf();
+    creator->bounce1Obj = templates::BounceOne();
+    creator->noBounceObj = templates::NoBounce();
+    creator->windmillObj = templates::Windmill();
+    creator->springObj = templates::Spring();
+    creator->swingBounceHalfObj = templates::Swing(0);
+    creator->swingBounce1Obj = templates::Swing(1);
+    creator->swingNoBounceObj = templates::Swing(2);
+    creator->cannonObj = templates::Cannon();
+    creator->dontMoveObj = templates::Block();
+    creator->fireObject = templates::Fire();
+    creator->tutorialObject = templates::Tutorial();
+    creator->ropePointObj = templates::RopePoint();
+    creator->citizenObject = templates::Citizen();
+}
+
+}  // namespace inkfuse

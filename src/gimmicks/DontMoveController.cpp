@@ -1,0 +1,7 @@
+#include "gimmicks/DontMoveController.h"
+
+namespace inkfuse {
+
+void DontMoveController::Start() { MoveObjectController::Start(); }
+
+}  // namespace inkfuse

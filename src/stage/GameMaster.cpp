@@ -1,0 +1,178 @@
+#include "stage/GameMaster.h"
+
+#include <string>
+
+#include "bombs/BombTimeLineController.h"
+#include "bombs/LifeController.h"
+#include "bombs/StartPipeController.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "gimmicks/GoalController.h"
+#include "gimmicks/MoveObjectController.h"
+#include "lines/InkController.h"
+#include "lines/RopeController.h"
+#include "stage/GimmickCreator.h"
+#include "stage/Stage.h"
+
+namespace inkfuse {
+
+namespace {
+
+void Show(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void GameMaster::Start() {
+    if (createStage) {
+        if (GimmickCreator* creator = GetComponent<GimmickCreator>()) {
+            if (!creator->CreateGimmick(stageNo)) return;  // the home screen is on its way
+            stage_ = creator->stage();
+            // A retry re-initialises the ink gauge from these, so they must be the stage's own.
+            limitLength = stage_->limitLength;
+            if (stage_->evaluLength) evaluLegths = *stage_->evaluLength;
+            if (auto* timeline = FindFirst<BombTimeLineController>()) timeline->InitTime();
+        }
+    }
+
+    if (makeStage)
+        if (InkController* ic = FindFirst<InkController>()) ic->Initialized(limitLength, evaluLegths);
+
+    // In play, anchors only exist as the ends of lines drawn from now on.
+    scene().ForEach<RopeController>([&](RopeController& rc) { scene().Destroy(rc.gameObject()); }, true);
+
+    const std::string label = "Stage " + std::to_string(stageNo);
+    for (engine::Text* t : stageNoTxts)
+        if (t) t->text = label;
+
+    lc = FindFirst<LifeController>();
+    SetLife();
+
+    Show(startPanel, false);
+    Show(clearPanel, false);
+    Show(failedPanel, false);
+    Show(retryBtn, false);
+
+    StartCoroutine(Ready());
+}
+
+void GameMaster::Update() {
+    if (!gameStart) return;
+    timer += engine::Time::deltaTime();
+    if (timer >= retryTime) {
+        Show(retryBtn, true);
+        timer = 0;
+    }
+}
+
+void GameMaster::SetLife() {
+    if (lc) lc->ResetUI();
+}
+
+engine::Task GameMaster::Ready() {
+    co_await engine::Wait{1.2f};
+    GameStart();
+}
+
+void GameMaster::GameStart() {
+    status = STATUS::START;
+    // Hidden gimmicks are frozen too, so they cannot be dragged when they come back.
+    scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.SetStart(); }, true);
+    gameStart = true;
+    if (InkController* ic = FindFirst<InkController>()) ic->GameStart();
+}
+
+void GameMaster::ReachToGround() {
+    if (makeStage || status == STATUS::FINISHED) return;
+    StartCoroutine(Finished());
+    status = STATUS::FINISHED;
+    failed_ = true;
+}
+
+engine::Task GameMaster::Finished() {
+    co_await engine::Wait{6.0f};
+    Show(failedPanel, true);
+    Show(startPanel, false);
+}
+
+void GameMaster::GameOver() {
+    if (!isPlayFailSe) {
+        // The fail cue belongs here: once per failure, however often the reset is asked for.
+        isPlayFailSe = true;
+    }
+    StartCoroutine(SetBombUI());
+}
+
+engine::Task GameMaster::SetBombUI() {
+    co_await engine::Wait{1.0f};
+    if (lc) lc->ResetUI();
+    Initialize();
+}
+
+void GameMaster::Initialize() {
+    // Includes the gimmicks a clear has hidden: their reset shows them again.
+    scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.Initialize(); }, true);
+    gameStart = false;
+    StartCoroutine(BallInitialize());
+    if (failedPanel && failedPanel->activeSelf()) failedPanel->SetActive(false);
+    if (GoalController* goal = FindFirst<GoalController>()) goal->ChangeSprite(true);
+    StartCoroutine(Ready());
+}
+
+engine::Task GameMaster::BallInitialize() {
+    co_await engine::Wait{1.0f};
+    status = STATUS::READY;
+    isPlayFailSe = false;
+    cleared_ = false;
+    failed_ = false;
+}
+
+void GameMaster::BombCount(BombData* bd) {
+    if (makeStage) return;
+    if (!lc) return;
+    lc->HandleBomb(bd);
+    if (lc->GetLifeCount() == 0) Clear();
+}
+
+void GameMaster::Clear() {
+    status = STATUS::FINISHED;
+    cleared_ = true;
+    scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.PlayGoal(); });
+    // One reaction for every villain, drawn even when there is no window to keep runs repeatable.
+    const int k = engine::Random::Range(0, 3);
+    scene().ForEach<StartPipeController>([k](StartPipeController& spc) { spc.Clear(k); });
+    StartCoroutine(DispClear());
+    if (FireFlower) scene().Instantiate(FireFlower);
+}
+
+engine::Task GameMaster::DispClear() {
+    co_await engine::Wait{1.0f};
+    Show(startPanel, false);
+    Show(clearPanel, true);
+    const int s = StarCount();
+    for (int i = 0; i < s && i < static_cast<int>(clearStar.size()); ++i)
+        if (clearStar[i] && clearStar[i]->childCount() > 0) clearStar[i]->GetChild(0)->SetActive(true);
+    if (engine::GameObject* button = AllStarButton()) button->SetActive(s != 3);
+}
+
+void GameMaster::ForcedAllStars() {
+    for (engine::GameObject* slot : clearStar)
+        if (slot && slot->childCount() > 0) slot->GetChild(0)->SetActive(true);
+    if (engine::GameObject* button = AllStarButton()) button->SetActive(false);
+}
+
+int GameMaster::StarCount() const {
+    const InkController* ic = FindFirst<InkController>();
+    return ic ? ic->GetStarCount() : 0;
+}
+
+engine::GameObject* GameMaster::AllStarButton() const {
+    if (!clearPanel || clearPanel->childCount() == 0) return nullptr;
+    return clearPanel->GetChild(0)->Find("AllStarButton");
+}
+
+}  // namespace inkfuse

@@ -1,0 +1,343 @@
+#include "stage/Stage.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/Resources.h"
+
+namespace inkfuse {
+
+namespace {
+
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+using FallObject = StartPipeTypes::FALL_OBJECT;
+using PipeMode = StartPipeTypes::MODE;
+
+// Reads one record. A field that is missing keeps its constructed value; a field that is present
+// must have the right shape, otherwise the whole record is refused.
+class RecordReader {
+public:
+    bool ok = true;
+
+    void Float(const json& o, const char* key, float& out) {
+        if (const json* v = Field(o, key)) out = AsFloat(*v);
+    }
+    void Bool(const json& o, const char* key, bool& out) {
+        if (const json* v = Field(o, key)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else ok = false;
+        }
+    }
+    void Int(const json& o, const char* key, int32_t& out) {
+        if (const json* v = Field(o, key)) out = AsInt(*v);
+    }
+    template <class E>
+    void Enum(const json& o, const char* key, E& out) {
+        if (const json* v = Field(o, key)) out = static_cast<E>(AsInt(*v));
+    }
+    // A throwable kind indexes the window's templates, so only the four kinds are accepted.
+    void Fall(const json& o, const char* key, FallObject& out) {
+        Enum(o, key, out);
+        const auto k = static_cast<int32_t>(out);
+        if (k < 0 || k > static_cast<int32_t>(FallObject::SCISSORS)) ok = false;
+    }
+    void V2(const json& o, const char* key, engine::Vec2& out) {
+        if (const json* v = Field(o, key)) {
+            if (!v->is_object()) {
+                ok = false;
+                return;
+            }
+            out = {Component(*v, "x"), Component(*v, "y")};
+        }
+    }
+    void V3(const json& o, const char* key, engine::Vec3& out) {
+        if (const json* v = Field(o, key)) {
+            if (!v->is_object()) {
+                ok = false;
+                return;
+            }
+            out = {Component(*v, "x"), Component(*v, "y"), Component(*v, "z")};
+        }
+    }
+    void Floats(const json& v, std::vector<float>& out) {
+        if (!v.is_array()) {
+            ok = false;
+            return;
+        }
+        out.clear();
+        for (const json& e : v) out.push_back(AsFloat(e));
+    }
+    // Calls read(element) for each element of an array field; a null or missing field is absent.
+    template <class F>
+    bool List(const json& o, const char* key, F&& read) {
+        const json* v = Field(o, key);
+        if (!v) return false;
+        if (!v->is_array()) {
+            ok = false;
+            return false;
+        }
+        for (const json& e : *v) {
+            if (!e.is_object()) {
+                ok = false;
+                return false;
+            }
+            read(e);
+        }
+        return true;
+    }
+    // An object field, or null when absent.
+    const json* Object(const json& o, const char* key) {
+        const json* v = Field(o, key);
+        if (v && !v->is_object()) {
+            ok = false;
+            return nullptr;
+        }
+        return v;
+    }
+
+private:
+    static const json* Field(const json& o, const char* key) {
+        auto it = o.find(key);
+        if (it == o.end() || it->is_null()) return nullptr;
+        return &*it;
+    }
+    float AsFloat(const json& v) {
+        if (!v.is_number()) {
+            ok = false;
+            return 0;
+        }
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            ok = false;
+            return 0;
+        }
+        return static_cast<float>(d);
+    }
+    int32_t AsInt(const json& v) {
+        if (v.is_number_integer()) {
+            const int64_t i = v.get<int64_t>();
+            if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+                return static_cast<int32_t>(i);
+        }
+        ok = false;
+        return 0;
+    }
+    float Component(const json& v, const char* key) {
+        auto it = v.find(key);
+        if (it == v.end()) {
+            ok = false;
+            return 0;
+        }
+        return AsFloat(*it);
+    }
+};
+
+// A float written with the fewest digits that read back as the same float, so that 0.1 stays 0.1
+// and 2 stays 2.
+ojson Num(float f) {
+    if (f == std::trunc(f) && std::fabs(f) < 1e15f) return ojson(static_cast<int64_t>(f));
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    double d = f;
+    std::from_chars(buf, res.ptr, d);
+    return ojson(d);
+}
+ojson V2(engine::Vec2 v) { return ojson{{"x", Num(v.x)}, {"y", Num(v.y)}}; }
+ojson V3(engine::Vec3 v) { return ojson{{"x", Num(v.x)}, {"y", Num(v.y)}, {"z", Num(v.z)}}; }
+template <class E>
+ojson En(E e) {
+    return ojson(static_cast<int32_t>(e));
+}
+
+}  // namespace
+
+std::optional<Stage> StageFromJson(std::string_view text) {
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+
+    RecordReader r;
+    Stage s;
+    r.Float(root, "limitLength", s.limitLength);
+    if (auto it = root.find("evaluLength"); it != root.end() && !it->is_null()) {
+        std::vector<float> e;
+        r.Floats(*it, e);
+        if (e.size() != 3) return std::nullopt;
+        s.evaluLength = std::array<float, 3>{e[0], e[1], e[2]};
+    }
+    if (const json* b = r.Object(root, "ball")) {
+        BallInfo ball;
+        r.V2(*b, "pos", ball.pos);
+        s.ball = ball;
+    }
+    if (const json* g = r.Object(root, "goal")) {
+        GoalInfo goal;
+        r.V2(*g, "pos", goal.pos);
+        r.V3(*g, "scale", goal.scale);
+        r.Float(*g, "rotateZ", goal.rotateZ);
+        r.Bool(*g, "isMove", goal.isMove);
+        r.Float(*g, "limitLeftX", goal.limitLeftX);
+        r.Float(*g, "limitRightX", goal.limitRightX);
+        r.Float(*g, "frequency", goal.frequency);
+        s.goal = goal;
+    }
+    r.List(root, "floors", [&](const json& e) {
+        GimmickInfo g;
+        r.Enum(e, "type", g.type);
+        r.V2(e, "pos", g.pos);
+        r.Float(e, "rotateZ", g.rotateZ);
+        r.Float(e, "moveSpeedX", g.moveSpeedX);
+        r.Float(e, "moveSpeedY", g.moveSpeedY);
+        r.Float(e, "moveX", g.moveX);
+        r.Float(e, "moveY", g.moveY);
+        r.V3(e, "size", g.size);
+        if (auto it = e.find("objParams"); it != e.end() && !it->is_null()) {
+            g.objParams.emplace();
+            r.Floats(*it, *g.objParams);
+        }
+        s.floors.push_back(std::move(g));
+    });
+    r.List(root, "ropes", [&](const json& e) {
+        RopeInfo rope;
+        r.V2(e, "pos", rope.pos);
+        r.Bool(e, "isStart", rope.isStart);
+        s.ropes.push_back(rope);
+    });
+    r.List(root, "windows", [&](const json& e) {
+        WindowInfo w;
+        r.Enum(e, "mode", w.mode);
+        r.V2(e, "pos", w.pos);
+        r.V3(e, "scale", w.scale);
+        r.Float(e, "delay", w.delay);
+        r.Float(e, "frequency", w.frequency);
+        r.Float(e, "bomNum", w.bomNum);
+        r.V2(e, "initVelo", w.initVelo);
+        r.Float(e, "initAngVelo", w.initAngVelo);
+        r.Fall(e, "villanItem", w.villanItem);
+        r.Int(e, "limitForTimeBomb", w.limitForTimeBomb);
+        auto bombs = std::make_shared<BombArray>();
+        const bool present = r.List(e, "bombs", [&](const json& b) {
+            BombData d;
+            r.Float(b, "time", d.time);
+            r.Fall(b, "obj", d.obj);
+            r.V2(b, "initVelocity", d.initVelocity);
+            r.Float(b, "initAngVelo", d.initAngVelo);
+            r.Int(b, "limitForTimeBomb", d.limitForTimeBomb);
+            bombs->push_back(d);
+        });
+        if (present) w.bombs = std::move(bombs);
+        s.windows.push_back(std::move(w));
+    });
+    r.List(root, "citizens", [&](const json& e) {
+        CitizenInfo c;
+        r.V2(e, "pos", c.pos);
+        r.V3(e, "scale", c.scale);
+        s.citizens.push_back(c);
+    });
+    if (!r.ok) return std::nullopt;
+    return s;
+}
+
+std::string StageToJson(const Stage& s, int indent) {
+    ojson root;
+    root["limitLength"] = Num(s.limitLength);
+    if (s.evaluLength) {
+        ojson e = ojson::array();
+        for (float f : *s.evaluLength) e.push_back(Num(f));
+        root["evaluLength"] = std::move(e);
+    }
+    if (s.ball) root["ball"] = ojson{{"pos", V2(s.ball->pos)}};
+    if (s.goal) {
+        const GoalInfo& g = *s.goal;
+        ojson o;
+        o["pos"] = V2(g.pos);
+        o["scale"] = V3(g.scale);
+        o["rotateZ"] = Num(g.rotateZ);
+        o["isMove"] = g.isMove;
+        o["limitLeftX"] = Num(g.limitLeftX);
+        o["limitRightX"] = Num(g.limitRightX);
+        o["frequency"] = Num(g.frequency);
+        root["goal"] = std::move(o);
+    }
+    ojson floors = ojson::array();
+    for (const GimmickInfo& g : s.floors) {
+        ojson o;
+        o["type"] = En(g.type);
+        o["pos"] = V2(g.pos);
+        o["rotateZ"] = Num(g.rotateZ);
+        o["moveSpeedX"] = Num(g.moveSpeedX);
+        o["moveSpeedY"] = Num(g.moveSpeedY);
+        o["moveX"] = Num(g.moveX);
+        o["moveY"] = Num(g.moveY);
+        o["size"] = V3(g.size);
+        if (g.objParams) {
+            ojson p = ojson::array();
+            for (float f : *g.objParams) p.push_back(Num(f));
+            o["objParams"] = std::move(p);
+        }
+        floors.push_back(std::move(o));
+    }
+    root["floors"] = std::move(floors);
+    ojson ropes = ojson::array();
+    for (const RopeInfo& r : s.ropes) ropes.push_back(ojson{{"pos", V2(r.pos)}, {"isStart", r.isStart}});
+    root["ropes"] = std::move(ropes);
+    ojson windows = ojson::array();
+    for (const WindowInfo& w : s.windows) {
+        ojson o;
+        o["mode"] = En(w.mode);
+        o["pos"] = V2(w.pos);
+        o["scale"] = V3(w.scale);
+        o["delay"] = Num(w.delay);
+        o["frequency"] = Num(w.frequency);
+        o["bomNum"] = Num(w.bomNum);
+        o["initVelo"] = V2(w.initVelo);
+        o["initAngVelo"] = Num(w.initAngVelo);
+        o["villanItem"] = En(w.villanItem);
+        o["limitForTimeBomb"] = w.limitForTimeBomb;
+        if (w.bombs) {
+            ojson bombs = ojson::array();
+            for (const BombData& b : *w.bombs) {
+                ojson d;
+                d["time"] = Num(b.time);
+                d["obj"] = En(b.obj);
+                d["initVelocity"] = V2(b.initVelocity);
+                d["initAngVelo"] = Num(b.initAngVelo);
+                d["limitForTimeBomb"] = b.limitForTimeBomb;
+                bombs.push_back(std::move(d));
+            }
+            o["bombs"] = std::move(bombs);
+        }
+        windows.push_back(std::move(o));
+    }
+    root["windows"] = std::move(windows);
+    ojson citizens = ojson::array();
+    for (const CitizenInfo& c : s.citizens) citizens.push_back(ojson{{"pos", V2(c.pos)}, {"scale", V3(c.scale)}});
+    root["citizens"] = std::move(citizens);
+    return root.dump(indent);
+}
+
+std::string StageRepository::PathOf(int stageNo) {
+    char num[16];
+    std::snprintf(num, sizeof num, "%03d", stageNo);
+    return std::string(kFolder) + "/stage" + num;
+}
+
+std::shared_ptr<Stage> StageRepository::Load(int stageNo) {
+    const auto text = engine::Resources::LoadText(PathOf(stageNo));
+    if (!text) return nullptr;
+    auto stage = StageFromJson(*text);
+    if (!stage) return nullptr;
+    return std::make_shared<Stage>(std::move(*stage));
+}
+
+int StageRepository::Count() {
+    int n = 0;
+    for (const std::string& path : engine::Resources::ListFolder(kFolder))
+        if (const auto text = engine::Resources::LoadText(path); text && StageFromJson(*text)) ++n;
+    return n;
+}
+
+}  // namespace inkfuse
