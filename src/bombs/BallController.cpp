@@ -137,7 +137,9 @@ void BallController::OnTriggerEnter2D(engine::Collider2D& other) {
         if (cantExplode) return;
         Fail();
     }
-    if (go->CompareTag("Goal") && !cantExplode) {
+    if (go->CompareTag("Goal") && !cantExplode && !stoppedInGoal_) {
+        // Once only: stopping the body makes the physics report the goal's trigger again.
+        stoppedInGoal_ = true;
         // The bomb rests in the bin; the goal's own trigger counts it and takes it away.
         engine::GameObject* effect = scene().Instantiate(goalEffectObj);
         effect->transform().SetPosition(transform().position());

@@ -83,6 +83,7 @@ private:
     engine::CircleCollider2D* circle_ = nullptr;
     engine::GameObject* timeCountObj_ = nullptr;
     int32_t shownCount_ = -1;
+    bool stoppedInGoal_ = false;
 };
 
 }  // namespace inkfuse

@@ -37,9 +37,14 @@ Points Offset(const Points& poly, float d) {
 
 void DrawPart(Sprite& s, const Part& p, float grow, const Color& c) {
     switch (p.kind) {
-        case Part::Kind::Circle:
-            s.Ellipse(p.centre, glm::max(p.size + Vec2(grow, grow), Vec2(1e-3f, 1e-3f)), c);
+        case Part::Kind::Circle: {
+            // As a polygon so big backdrop sprites still get round bumps.
+            const Vec2 r = glm::max(p.size + Vec2(grow, grow), Vec2(1e-3f, 1e-3f));
+            Points pts = ArcPoints(p.centre, r, 0, 360, 48);
+            pts.pop_back();
+            s.Polygon(pts, c);
             break;
+        }
         case Part::Kind::RoundRect:
             s.RoundRect(p.centre, glm::max(p.size + Vec2(2 * grow, 2 * grow), Vec2(1e-3f, 1e-3f)),
                         std::max(p.radius + grow, 0.0f), c);
@@ -201,7 +206,9 @@ void SoftEllipse(Sprite& s, Vec2 c, Vec2 radii, const Color& col, int layers) {
     const float each = 1.0f - std::pow(1.0f - col.a, 1.0f / static_cast<float>(layers));
     for (int i = 0; i < layers; ++i) {
         const float k = 1.0f - 0.22f * static_cast<float>(i);
-        s.Ellipse(c, radii * k, Alpha(col, each));
+        Points pts = ArcPoints(c, radii * k, 0, 360, 48);
+        pts.pop_back();
+        s.Polygon(pts, Alpha(col, each));
     }
 }
 

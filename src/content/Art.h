@@ -60,7 +60,7 @@ SpritePtr WindmillPost();            // 0.3 x 2.0, centre
 SpritePtr SwingBar(int bounceKind);  // 2.4 x 0.3, centre; 0 half bounce, 1 full, 2 no bounce
 SpritePtr SwingPivot();              // 0.4 x 0.4, centre
 SpritePtr CannonBarrel();            // 1.4 x 0.6, pivot at the axle 0.3 from the left end; to +x
-SpritePtr CannonBase();              // 1.0 x 0.7, centre
+SpritePtr CannonBase();              // 1.0 x 0.7, centre; the barrel's axle seat at (0, 0.2)
 
 // --- Townspeople ----------------------------------------------------------------------------
 SpritePtr Citizen(int skin);  // 0.8 x 1.4, bottom centre; skins 1..14 (others clamp)

@@ -207,20 +207,25 @@ SpritePtr CannonBarrel() {  // 1.4 x 0.6, pivot at the axle 0.3 from the left en
     return s;
 }
 
-SpritePtr CannonBase() {  // 1.0 x 0.7, centre
+SpritePtr CannonBase() {  // 1.0 x 0.7, centre; the barrel's axle seat at (0, 0.2)
     static const SpritePtr s = Make({1.0f, 0.7f}, kCentre, [](Sprite& s) {
-        s.Polygon({{-0.46f, -0.22f}, {0.46f, -0.22f}, {0.32f, 0.2f}, {-0.3f, 0.28f}}, kWood).Outline(kInk, kLine);
-        s.Line({-0.42f, -0.08f}, {0.4f, -0.08f}, 0.02f, Shade(kWood, 0.75f));
-        s.Line({-0.36f, 0.08f}, {0.36f, 0.08f}, 0.02f, Shade(kWood, 0.75f));
-        s.Circle({0, 0.2f}, 0.08f, kIron).Outline(kInk, kThinLine);  // the barrel's cradle
-        const Vec2 wc(0.02f, -0.06f);
-        s.Circle(wc, 0.265f, Color::Hex(0xc98b55)).Outline(kInk, kLine);
+        // A side cheek whose trail runs down to the ground behind the wheel.
+        s.Polygon({{-0.46f, -0.33f}, {-0.31f, -0.33f}, {0.38f, -0.1f}, {0.38f, 0.14f}, {0.2f, 0.27f}, {-0.14f, 0.27f},
+                   {-0.22f, 0.1f}},
+                  kWood)
+            .Outline(kInk, kLine);
+        s.Line({-0.36f, -0.22f}, {0.3f, 0.0f}, 0.02f, Shade(kWood, 0.75f));
+        s.Line({-0.16f, 0.12f}, {0.3f, 0.12f}, 0.02f, Shade(kWood, 0.75f));
+        s.Circle({0, 0.2f}, 0.075f, kIron).Outline(kInk, kThinLine);
+        s.Circle({0, 0.2f}, 0.025f, kSteel);
+        const Vec2 wc(0.12f, -0.08f);
+        s.Circle(wc, 0.25f, Color::Hex(0xc98b55)).Outline(kInk, kLine);
         for (int k = 0; k < 4; ++k) {
             const float a = 45.0f * static_cast<float>(k);
-            s.Line(wc + Rot({-0.22f, 0}, a), wc + Rot({0.22f, 0}, a), 0.04f, Shade(kWood, 0.8f));
+            s.Line(wc + Rot({-0.2f, 0}, a), wc + Rot({0.2f, 0}, a), 0.04f, Shade(kWood, 0.8f));
         }
-        s.Ring(wc, 0.2f, 0.265f, kIron).Outline(kInk, kThinLine);
-        s.Circle(wc, 0.06f, kIron).Outline(kInk, kThinLine);
+        s.Ring(wc, 0.19f, 0.25f, kIron).Outline(kInk, kThinLine);
+        s.Circle(wc, 0.055f, kIron).Outline(kInk, kThinLine);
     });
     return s;
 }

@@ -41,7 +41,7 @@ void CircleBand(Sprite& s, Vec2 c, float r, Vec2 bandCentre, Vec2 bandSize, cons
 
 // A thin blade pointing along +x from the screw, opened by `deg`.
 Points Blade(float deg, float side) {
-    Points p = {{-0.05f, -0.03f}, {0.08f, 0.045f}, {0.27f, 0.03f}, {0.35f, 0.0f}, {0.26f, -0.012f}, {0.05f, -0.035f}};
+    Points p = {{-0.05f, -0.035f}, {0.08f, 0.06f}, {0.27f, 0.04f}, {0.35f, 0.0f}, {0.26f, -0.012f}, {0.05f, -0.04f}};
     for (Vec2& v : p) v.y *= side;
     return Rotated(p, deg * side);
 }
@@ -134,18 +134,18 @@ SpritePtr HeavyBomb() {  // 1.0 x 1.0, centre; ball radius 0.38
         const Color ball = Color::Hex(0x23262e), iron = Color::Hex(0x4f5666);
         Fuse(s, r, 40, 0.17f, 0.11f, 0.035f);
         s.Circle({0, 0}, r, ball).Outline(kInk, w);
-        CircleBand(s, {0, 0}, r, {0, 0}, {1, 0.13f}, iron);
-        CircleBand(s, {0, 0}, r, {0, 0}, {0.13f, 1}, iron);
-        for (float d : {-0.065f, 0.065f}) {
+        // Iron straps round the ball: two meridians and a riveted equator.
+        for (int side = -1; side <= 1; side += 2) {
+            const Points m = ArcPoints({0, 0}, {side * r * 0.5f, r - 0.01f}, -90, 90, 20);
+            s.Polyline(m, 0.05f, iron).Outline(kInk, 0.014f);
+        }
+        CircleBand(s, {0, 0}, r, {0, 0}, {1, 0.12f}, iron);
+        for (float d : {-0.06f, 0.06f}) {
             const float hx = std::sqrt(r * r - d * d);
-            s.Line({-hx, d}, {hx, d}, 0.02f, kInk);
-            s.Line({d, -hx}, {d, hx}, 0.02f, kInk);
+            s.Line({-hx, d}, {hx, d}, 0.018f, kInk);
         }
-        for (float t : {-0.26f, -0.15f, 0.15f, 0.26f}) {
-            s.Circle({t, 0}, 0.026f, kSteel).Outline(kInk, 0.012f);
-            s.Circle({0, t}, 0.026f, kSteel).Outline(kInk, 0.012f);
-        }
-        s.Circle({0, 0}, 0.045f, kSteel).Outline(kInk, 0.015f);
+        for (float t : {-0.27f, -0.135f, 0.0f, 0.135f, 0.27f})
+            s.Circle({t, 0}, 0.024f, kSteel).Outline(kInk, 0.012f);
         BallShine(s, r);
         s.Circle({0, 0}, r, Color::Clear()).Outline(kInk, w);
     });
@@ -305,9 +305,17 @@ SpritePtr BinShadow() {  // 1.6 x 0.3, centre
 
 SpritePtr BinLit() {  // 1.4 x 1.2, bottom centre
     static const SpritePtr s = Make({1.4f, 1.2f}, kBottomCentre, [](Sprite& s) {
-        SoftEllipse(s, {0, 0.6f}, {0.7f, 0.6f}, Alpha(Color::Hex(0xb7ffcf), 0.6f), 4);
+        // A light halo round the silhouette, then the bin in green with a few glints.
+        const Color glow = Alpha(Color::Hex(0xc8ffd9), 0.85f);
+        Points body = {{-0.54f, 0.07f}, {0.54f, 0.07f}};
+        const Points lower = ArcPoints(kMouth, kRimR, 360, 180, 32);
+        body.insert(body.end(), lower.begin(), lower.end());
+        s.Polygon(body, glow).Outline(glow, 0.07f);
+        s.Ellipse(kMouth, kRimR, glow).Outline(glow, 0.05f);
         BinBack(s, kBinLitLook);
         BinFrontParts(s, kBinLitLook);
+        s.Polygon(StarPoints({-0.4f, 0.46f}, 4, 0.09f, 0.025f, 90), kWhite);
+        s.Polygon(StarPoints({0.38f, 0.2f}, 4, 0.06f, 0.018f, 90), kWhite);
     });
     return s;
 }

@@ -137,8 +137,8 @@ SpritePtr Sky() {  // 9.2 x 16.4, centre
             s.Rect({0, y}, {9.2f, bandH}, Mix(top, low, std::pow(t, 0.8f)));
         }
         const Vec2 sun(2.6f, 5.7f);
-        SoftEllipse(s, sun, {1.35f, 1.35f}, Alpha(Color::Hex(0xfff3b0), 0.45f), 3);
-        s.Circle(sun, 0.78f, kYellow).Outline(Color::Hex(0xf4a23a), 0.07f);
+        SoftEllipse(s, sun, {1.35f, 1.35f}, Alpha(Color::Hex(0xfffbe6), 0.5f), 3);
+        s.Polygon(CirclePoints(sun, 0.78f, 64), kYellow).Outline(Color::Hex(0xf4a23a), 0.07f);
         s.Ellipse(sun + Vec2(-0.25f, 0.25f), {0.26f, 0.18f}, Alpha(kWhite, 0.45f));
         Cloud(s, {-2.3f, 6.4f}, 1.0f);
         Cloud(s, {1.5f, 3.2f}, 0.8f);
@@ -181,7 +181,7 @@ SpritePtr Ground() {  // 10 x 1.2, top centre: y = 0 is the walking surface
 
 SpritePtr SideWall() {  // 0.4 x 16, centre
     static const SpritePtr s = Make({0.4f, 16.0f}, kCentre, [](Sprite& s) {
-        const float w = kLine, hw = w * 0.5f;
+        const float w = kLine;
         s.Rect({0, 0}, {0.4f - w, 16 - w}, kBrick).Outline(kInk, w);
         const Color mortar = Color::Hex(0x8f3a2a);
         const float in = 0.2f - w;
@@ -193,7 +193,6 @@ SpritePtr SideWall() {  // 0.4 x 16, centre
         }
         s.Rect({-0.2f + w + 0.03f, 0}, {0.05f, 16 - w * 3}, Alpha(kWhite, 0.14f));
         s.Rect({0.2f - w - 0.03f, 0}, {0.05f, 16 - w * 3}, Alpha(kInk, 0.16f));
-        (void)hw;
     });
     return s;
 }
@@ -256,10 +255,10 @@ SpritePtr Villain() {  // 1.0 x 1.2, bottom centre, facing +x
         // The mask over the eyes, knotted at the back.
         s.Polygon({{-0.26f, 0.86f}, {-0.4f, 0.92f}, {-0.38f, 0.8f}}, mask).Outline(kInk, kThinLine);
         s.Polygon({{-0.26f, 0.82f}, {-0.38f, 0.74f}, {-0.3f, 0.7f}}, mask).Outline(kInk, kThinLine);
-        ClippedPolygon(s, RectPoints(hc + Vec2(0, 0.06f), {0.7f, 0.17f}), CirclePoints(hc, 0.28f + w * 0.5f, 40), mask);
-        for (float ex : {0.12f, 0.26f}) {
-            s.Ellipse({ex, 0.82f}, {0.05f, 0.045f}, kWhite);
-            s.Circle({ex + 0.018f, 0.815f}, 0.024f, kInk);
+        ClippedPolygon(s, RectPoints(hc + Vec2(0, 0.06f), {0.7f, 0.19f}), CirclePoints(hc, 0.28f + w * 0.5f, 40), mask);
+        for (float ex : {0.11f, 0.255f}) {
+            s.Ellipse({ex, 0.82f}, {0.06f, 0.052f}, kWhite);
+            s.Circle({ex + 0.02f, 0.815f}, 0.028f, kInk);
         }
         s.Circle({0.33f, 0.7f}, 0.06f, Shade(kSkin, 0.95f)).Outline(kInk, kThinLine);  // nose
         s.Arc({0.16f, 0.66f}, 0.09f, 215, 300, 0.025f, kInk);                          // smirk

@@ -56,10 +56,10 @@ SpritePtr Token(int kind) {
     return Make({1.0f, 1.0f}, kCentre, [kind](Sprite& s) {
         s.Circle({0, 0}, 0.46f, kCream).Outline(kInk, 0.06f);
         switch (kind) {
-            case 1: Stamp(s, *HeavyBomb(), {-0.02f, -0.02f}, 0.78f, 1.6f); break;
-            case 2: Stamp(s, *TimeBomb(), {0, -0.04f}, 0.92f, 1.6f); break;
-            case 3: Stamp(s, *Scissors(), {0.02f, 0}, 0.95f, 1.6f); break;
-            default: Stamp(s, *Bomb(), {-0.02f, -0.03f}, 1.0f, 1.6f); break;
+            case 1: Stamp(s, *HeavyBomb(), {-0.03f, -0.03f}, 0.7f, 1.5f); break;
+            case 2: Stamp(s, *TimeBomb(), {0, -0.03f}, 0.82f, 1.5f); break;
+            case 3: Stamp(s, *Scissors(), {0.02f, 0}, 0.95f, 1.5f); break;
+            default: Stamp(s, *Bomb(), {-0.03f, -0.03f}, 0.88f, 1.5f); break;
         }
     });
 }

@@ -39,8 +39,9 @@ void GameMaster::Start() {
         }
     }
 
-    if (makeStage)
+    if (makeStage) {
         if (InkController* ic = FindFirst<InkController>()) ic->Initialized(limitLength, evaluLegths);
+    }
 
     // In play, anchors only exist as the ends of lines drawn from now on.
     scene().ForEach<RopeController>([&](RopeController& rc) { scene().Destroy(rc.gameObject()); }, true);

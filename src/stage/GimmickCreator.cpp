@@ -116,8 +116,8 @@ void GimmickCreator::PlaceGoal(const GoalInfo& g) {
 void GimmickCreator::CreateFloor(const GimmickInfo& g) {
     engine::GameObject* obj = scene().Instantiate(TemplateOf(g.type));
 
-    // Kind-specific parameters. The windmill, swing and cannon values (speed, tilt, direction)
-    // go to their own controllers once those gimmicks have their behaviour.
+    // Parameters of the kind. The windmill, swing and cannon values (speed, tilt, direction) go
+    // to their own controllers once those gimmicks have their behaviour.
     if (g.type == Kind::DONT_MOVE && g.objParams && g.objParams->size() >= 2) {
         const engine::Vec2 size{(*g.objParams)[0], (*g.objParams)[1]};
         if (auto* sr = obj->GetComponentInChildren<engine::SpriteRenderer>(true)) sr->size = size;

@@ -117,12 +117,14 @@ private:
         }
         return static_cast<float>(d);
     }
+    // Whole numbers only; 5.0 is as good as 5, 2.5 is refused.
     int32_t AsInt(const json& v) {
-        if (v.is_number_integer()) {
-            const int64_t i = v.get<int64_t>();
-            if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-                return static_cast<int32_t>(i);
-        }
+        double d = 0;
+        if (v.is_number_integer()) d = static_cast<double>(v.get<int64_t>());
+        else if (v.is_number_float()) d = v.get<double>();
+        else d = 0.5;
+        if (d == std::trunc(d) && d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max())
+            return static_cast<int32_t>(d);
         ok = false;
         return 0;
     }

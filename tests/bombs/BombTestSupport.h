@@ -220,6 +220,21 @@ protected:
             if (o->name == name && !o->destroyPending()) return o.get();
         return nullptr;
     }
+    // Thrown objects of one template still in the scene (held items not counted).
+    int CountThrown(std::string_view name) const {
+        int n = 0;
+        engine_scene().ForEach<BallController>([&](BallController& b) {
+            if (!b.isFake && !b.gameObject()->destroyPending() && b.gameObject()->name == name) ++n;
+        });
+        return n;
+    }
+    BallController* FirstThrown(std::string_view name) const {
+        BallController* found = nullptr;
+        engine_scene().ForEach<BallController>([&](BallController& b) {
+            if (!found && !b.isFake && !b.gameObject()->destroyPending() && b.gameObject()->name == name) found = &b;
+        });
+        return found;
+    }
     // Thrown objects in flight (held items not counted).
     int LiveThrown() const {
         int n = 0;

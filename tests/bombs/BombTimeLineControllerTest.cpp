@@ -41,9 +41,9 @@ TEST_F(BombTimeLineControllerTest, StartsEachThrowOneLeadTimeEarlyAndReleasesOnT
     EXPECT_LE(clockAtStart, 1.4f + kFrame + 1e-4);
 
     // The heavy bomb leaves the hand when the clock reaches the entry's time.
-    while (CountNamed("HeavyBomb") == 0 && timeline->time < 5) Frames(1);
+    while (CountThrown("HeavyBomb") == 0 && timeline->time < 5) Frames(1);
     EXPECT_NEAR(timeline->time, 3.0f, 2.5 * kFrame);
-    EXPECT_EQ(FirstNamed("HeavyBomb")->GetComponent<BallController>()->mydata, &(*lateBombs)[0]);
+    EXPECT_EQ(FirstThrown("HeavyBomb")->mydata, &(*lateBombs)[0]);
 
     // The slider shows the time left and stays at 0 past maxtime.
     while (timeline->time < 6) Frames(1);
@@ -54,7 +54,8 @@ TEST_F(BombTimeLineControllerTest, StartsEachThrowOneLeadTimeEarlyAndReleasesOnT
     EXPECT_EQ(timeline->slider->value(), 0);
 
     // The scissors are thrown at their time too, as objects that can never fail the stage.
-    BallController* scissors = FirstNamed("Scissors")->GetComponent<BallController>();
+    BallController* scissors = FirstThrown("Scissors");
+    ASSERT_NE(scissors, nullptr);
     EXPECT_TRUE(scissors->cantExplode);
     EXPECT_EQ(scissors->mydata, &(*lateBombs)[1]);
 }

@@ -32,7 +32,9 @@ TEST_F(StartPipeControllerTest, PeriodWindowFollowsDelayFrequencyAndCount) {
     for (int frame = 1; frame <= 14 * 60; ++frame) {
         Frames(1);
         // The gauge starts from frequency - delay: one third full.
-        if (frame == 1) EXPECT_NEAR(w->slider->value(), (1 + kFrame) / 3, 1e-4);
+        if (frame == 1) {
+            EXPECT_NEAR(w->slider->value(), (1 + kFrame) / 3, 1e-4);
+        }
         if (w->isThrowing && !wasThrowing) log.begins.push_back(frame);
         if (!w->isThrowing && wasThrowing) {
             log.ends.push_back(frame);
@@ -137,7 +139,7 @@ TEST_F(StartPipeControllerTest, SecondEntryDuringARunningThrowIsLost) {
         EXPECT_TRUE((*bombs)[1].isThrew);
         EXPECT_EQ(w->throwedNum, 1);
         ASSERT_EQ(LiveThrown(), 1);
-        EXPECT_EQ(CountNamed(c.thrown), 1);
+        EXPECT_EQ(CountThrown(c.thrown), 1);
         EXPECT_EQ(LastThrown()->mydata, &(*bombs)[static_cast<size_t>(c.thrownEntry)]);
         EXPECT_EQ(tally->GetLifeCount(), 2) << "the lost entry's icon stays";
         EXPECT_TRUE(w->humanShadowObj->activeSelf()) << "one of two throws done";

@@ -290,7 +290,7 @@ TEST_F(ArtSheet, ContactSheet) {
         label->transform().SetPosition(Vec3(cell + Vec2(0, -kCellH * 0.5f + 0.15f), 0));
         auto* text = label->AddComponent<engine::TextMesh>();
         text->text = all[i].name + (scale < 1 ? " x" + std::to_string(scale).substr(0, 4) : "");
-        text->fontSize = 24;
+        text->fontSize = 20;
         text->characterSize = 0.1f;
         text->color = Color::White();
     }

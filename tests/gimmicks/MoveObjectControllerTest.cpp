@@ -12,10 +12,12 @@
 #include "engine/Time.h"
 #include "gimmicks/DontMoveController.h"
 #include "gimmicks/MoveObjectController.h"
+#include "stage/GameMaster.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 using inkfuse::DontMoveController;
+using inkfuse::GameMaster;
 using inkfuse::GimmickInfo;
 using inkfuse::MoveObjectController;
 using GT = GimmickInfo::GIMMICK_TYPE;
@@ -261,6 +263,24 @@ TEST_F(MoveObjectControllerTest, GoalEffectThenHiddenUntilTheReset) {
     EXPECT_TRUE(m->gameObject()->activeInHierarchy());
     EXPECT_TRUE(m->gimmickCtrl->activeInHierarchy());
     EXPECT_FLOAT_EQ(RootPos(m).x, 1.5f);
+}
+
+TEST_F(MoveObjectControllerTest, PlayControllerFreezesTheGimmickWhenPlayStarts) {
+    GameMaster::createStage = false;
+    GameMaster::stageNo = 1;
+    GameMaster* gm = scene().CreateObject("GameMaster")->AddComponent<GameMaster>();
+    auto* m = Build(GT::BOUNCE_HALF, 1, 0, {0, 0});
+    Frames(30);
+    ASSERT_EQ(gm->status, GameMaster::STATUS::READY);
+    Drag({0.5f, 0}, {2, 0});
+    EXPECT_FLOAT_EQ(RootPos(m).x, 2) << "placeable while the stage gets ready";
+
+    Frames(45);  // past 1.2 s
+    ASSERT_EQ(gm->status, GameMaster::STATUS::START);
+    EXPECT_TRUE(m->isStarted);
+    EXPECT_FALSE(m->gimmickCtrl->activeSelf());
+    Drag({2.5f, 0}, {-2, 0});
+    EXPECT_FLOAT_EQ(RootPos(m).x, 2);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(StageRecord, ReadingIsLenientAboutMissingAndUnknownFields) {
         "limitLength": 80, "extra": {"anything": [1, 2]},
         "goal": {"pos": {"x": 1, "y": 2}, "colour": "red"},
         "floors": [{"type": 4, "objParams": null}, {"type": 99, "objParams": []}],
-        "windows": [{"mode": 1, "bombs": [{"time": 2, "isThrew": true}]}, {"mode": 0}]
+        "windows": [{"mode": 1, "bombs": [{"time": 2, "isThrew": true}]}, {"mode": 0, "limitForTimeBomb": 5.0}]
     })");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->limitLength, 80);
@@ -187,6 +187,7 @@ TEST(StageRecord, ReadingIsLenientAboutMissingAndUnknownFields) {
     ASSERT_TRUE(s->windows[0].bombs);
     EXPECT_FALSE((*s->windows[0].bombs)[0].isThrew) << "a loaded record starts with nothing thrown";
     EXPECT_EQ(s->windows[1].bombs, nullptr);
+    EXPECT_EQ(s->windows[1].limitForTimeBomb, 5) << "a whole number written as a float is fine";
     EXPECT_TRUE(s->ropes.empty() && s->citizens.empty());
 }
 
@@ -210,6 +211,8 @@ TEST(StageRecord, MalformedRecordsReadAsNothing) {
         "{\"windows\": [{\"villanItem\": 4}]}",
         "{\"windows\": [{\"bombs\": [{\"obj\": -1}]}]}",
         "{\"windows\": [{\"limitForTimeBomb\": 3000000000}]}",
+        "{\"windows\": [{\"limitForTimeBomb\": 2.5}]}",
+        "{\"windows\": [{\"mode\": true}]}",
         "{\"ropes\": [{\"isStart\": \"yes\"}]}",
         "{\"citizens\": [{\"scale\": {\"x\": 1, \"y\": 1}}]}",
     };
