@@ -94,12 +94,6 @@ Points Translated(Points pts, Vec2 by) {
     return pts;
 }
 
-Points Mirrored(Points pts) {
-    for (Vec2& p : pts) p.x = -p.x;
-    std::reverse(pts.begin(), pts.end());
-    return pts;
-}
-
 Points RectPoints(Vec2 c, Vec2 size) {
     const Vec2 h = size * 0.5f;
     return {c + Vec2(-h.x, -h.y), c + Vec2(h.x, -h.y), c + Vec2(h.x, h.y), c + Vec2(-h.x, h.y)};

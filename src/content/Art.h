@@ -19,7 +19,7 @@ SpritePtr Ground();         // 10 x 1.2, top centre: y = 0 is the walking surfac
 SpritePtr SideWall();       // 0.4 x 16, centre
 
 // --- Villain's window -----------------------------------------------------------------------
-SpritePtr WindowFrame();      // 1.6 x 1.6, centre; opening 1.2 x 1.16 around (0, 0.06)
+SpritePtr WindowFrame();      // 1.6 x 1.6, centre; opening 1.2 x 1.16 around (0, 0.07)
 SpritePtr WindowDoor();       // 0.8 x 1.4, pivot at the hinge (left edge, middle)
 SpritePtr Villain();          // 1.0 x 1.2, bottom centre, facing +x
 SpritePtr VillainArm();       // 0.7 x 0.2, pivot at the shoulder (left end, middle)

@@ -25,9 +25,7 @@ inline constexpr Color kOrange = Color::Hex(0xf4812a);
 inline constexpr Color kYellow = Color::Hex(0xffd23f);
 inline constexpr Color kGold = Color::Hex(0xffb703);
 inline constexpr Color kGreen = Color::Hex(0x52b788);
-inline constexpr Color kLime = Color::Hex(0x8ad33a);
 inline constexpr Color kBlue = Color::Hex(0x3a86ff);
-inline constexpr Color kSkyBlue = Color::Hex(0x8ecae6);
 inline constexpr Color kSteel = Color::Hex(0x8d99ae);
 inline constexpr Color kIron = Color::Hex(0x3d4451);
 inline constexpr Color kBombBlack = Color::Hex(0x30334a);
@@ -60,7 +58,6 @@ Color Grey(const Color& c);            // a washed-out grey of similar lightness
 Vec2 Rot(Vec2 v, float deg);
 Points Rotated(Points pts, float deg, Vec2 about = {0, 0});
 Points Translated(Points pts, Vec2 by);
-Points Mirrored(Points pts);  // x -> -x, order reversed so the winding stays
 Points RectPoints(Vec2 centre, Vec2 size);
 Points ArcPoints(Vec2 centre, Vec2 radii, float fromDeg, float toDeg, int segments);
 Points CirclePoints(Vec2 centre, float r, int segments = 32);

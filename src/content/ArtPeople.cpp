@@ -221,14 +221,14 @@ SpritePtr MakeDancer(const Costume& c, const Color& skin) {
         // Head with a jewelled band.
         s.Rect({0, 0.95f}, {0.08f, 0.07f}, Shade(skin, 0.85f));
         s.Circle(head, 0.17f, skin).Outline(kInk, w);
-        s.Polygon(ArcPoints(head + Vec2(0, 0.05f), {0.185f, 0.14f}, -12, 192, 20), Color::Hex(0x2b1d14)).Outline(kInk, w);
+        s.Polygon(ArcPoints(head + Vec2(0, 0.07f), {0.185f, 0.13f}, -12, 192, 20), Color::Hex(0x2b1d14)).Outline(kInk, w);
         s.RoundRect(head + Vec2(0, 0.13f), {0.3f, 0.06f}, 0.03f, accent).Outline(kInk, w);
         s.Circle(head + Vec2(0, 0.14f), 0.035f, main).Outline(kInk, 0.015f);
         for (int side = -1; side <= 1; side += 2) {
-            s.Ellipse(head + Vec2(side * 0.06f, -0.005f), {0.02f, 0.027f}, kInk);
-            s.Ellipse(head + Vec2(side * 0.1f, -0.05f), {0.03f, 0.02f}, Alpha(Color::Hex(0xff7b89), 0.5f));
+            s.Ellipse(head + Vec2(side * 0.06f, -0.025f), {0.02f, 0.027f}, kInk);
+            s.Ellipse(head + Vec2(side * 0.1f, -0.07f), {0.03f, 0.02f}, Alpha(Color::Hex(0xff7b89), 0.5f));
         }
-        s.Ring(head + Vec2(0, -0.03f), 0.0f, 0.055f, Color::Hex(0xc1121f), 200, 340);
+        s.Ring(head + Vec2(0, -0.07f), 0.0f, 0.045f, Color::Hex(0xc1121f), 200, 340);
     });
 }
 

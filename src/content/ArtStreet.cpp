@@ -253,18 +253,18 @@ SpritePtr Villain() {  // 1.0 x 1.2, bottom centre, facing +x
         // Stubble on the jaw.
         for (int i = 0; i < 5; ++i) s.Circle(hc + Rot({0.19f, 0}, -40.0f - 14.0f * i), 0.018f, Alpha(kInk, 0.35f));
         // The mask over the eyes, knotted at the back.
-        s.Polygon({{-0.26f, 0.86f}, {-0.4f, 0.92f}, {-0.38f, 0.8f}}, mask).Outline(kInk, kThinLine);
-        s.Polygon({{-0.26f, 0.82f}, {-0.38f, 0.74f}, {-0.3f, 0.7f}}, mask).Outline(kInk, kThinLine);
-        ClippedPolygon(s, RectPoints(hc + Vec2(0, 0.06f), {0.7f, 0.19f}), CirclePoints(hc, 0.28f + w * 0.5f, 40), mask);
+        s.Polygon({{-0.26f, 0.82f}, {-0.4f, 0.88f}, {-0.38f, 0.76f}}, mask).Outline(kInk, kThinLine);
+        s.Polygon({{-0.26f, 0.78f}, {-0.38f, 0.7f}, {-0.3f, 0.66f}}, mask).Outline(kInk, kThinLine);
+        ClippedPolygon(s, RectPoints(hc + Vec2(0, 0.02f), {0.7f, 0.17f}), CirclePoints(hc, 0.28f + w * 0.5f, 40), mask);
         for (float ex : {0.11f, 0.255f}) {
-            s.Ellipse({ex, 0.82f}, {0.06f, 0.052f}, kWhite);
-            s.Circle({ex + 0.02f, 0.815f}, 0.028f, kInk);
+            s.Ellipse({ex, 0.78f}, {0.058f, 0.05f}, kWhite);
+            s.Circle({ex + 0.02f, 0.775f}, 0.027f, kInk);
         }
-        s.Circle({0.33f, 0.7f}, 0.06f, Shade(kSkin, 0.95f)).Outline(kInk, kThinLine);  // nose
-        s.Arc({0.16f, 0.66f}, 0.09f, 215, 300, 0.025f, kInk);                          // smirk
+        s.Circle({0.3f, 0.67f}, 0.06f, Shade(kSkin, 0.95f)).Outline(kInk, kThinLine);  // nose
+        s.Arc({0.14f, 0.64f}, 0.08f, 220, 300, 0.025f, kInk);                          // smirk
         // Knit cap with a rolled brim.
-        s.Polygon(ArcPoints(hc + Vec2(0, 0.09f), {0.28f, 0.22f}, 0, 180, 20), cap).Outline(kInk, w);
-        s.RoundRect(hc + Vec2(0, 0.1f), {0.62f, 0.1f}, 0.05f, Shade(cap, 1.25f)).Outline(kInk, w);
+        s.Polygon(ArcPoints(hc + Vec2(0, 0.12f), {0.28f, 0.2f}, 0, 180, 20), cap).Outline(kInk, w);
+        s.RoundRect(hc + Vec2(0, 0.13f), {0.62f, 0.09f}, 0.045f, Shade(cap, 1.25f)).Outline(kInk, w);
         s.Circle(hc + Vec2(-0.02f, 0.36f), 0.05f, Color::Hex(0xd1495b)).Outline(kInk, kThinLine);
     });
     return s;

@@ -150,7 +150,7 @@ engine::Prefab Swing(int bounceKind) {
 engine::Prefab Cannon() {
     return engine::Prefab("Cannon", [](GameObject& root) {
         GameObject* stand = root.scene().CreateObject("Base", &root);
-        stand->transform().SetLocalPosition(Vec3(0, -0.35f, 0));
+        stand->transform().SetLocalPosition(Vec3(0, -0.2f, 0));
         Picture(stand, art::CannonBase(), 1);
         GameObject* body = GimmickBody(root, GT::CANNON);
         auto* c = body->AddComponent<engine::BoxCollider2D>();

@@ -169,7 +169,7 @@ engine::Prefab TimeBomb() {
         canvas->sortingOrder = 6;
         GameObject* label = ui::Fill(scene, count, "Count");
         root.GetComponent<BallController>()->timeCountText =
-            ui::AddText(label, "", 30, Color::Hex(0xffffff), true);
+            ui::AddText(label, "", 30, Color::Hex(0xb00020), true);
     });
 }
 

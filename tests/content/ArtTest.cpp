@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -258,8 +263,12 @@ void Street(engine::Scene& scene, Vec2 c) {
 }
 
 TEST_F(ArtSheet, ContactSheet) {
-    const char* path = std::getenv("INKFUSE_ART_SHEET");
-    if (!path || !*path) GTEST_SKIP() << "set INKFUSE_ART_SHEET to a PNG path to draw the sheet";
+    // Every picture drawn together; INKFUSE_ART_SHEET keeps the PNG to look at.
+    const char* keep = std::getenv("INKFUSE_ART_SHEET");
+    const std::string path = keep && *keep ? std::string(keep)
+                                           : (std::filesystem::temp_directory_path() /
+                                              ("inkfuse-art-" + std::to_string(::getpid()) + ".png"))
+                                                 .string();
 
     constexpr float kPpu = 110, kCellW = 2.2f, kCellH = 2.5f, kGridX = 9.8f;
     constexpr int kColumns = 11;
@@ -295,7 +304,9 @@ TEST_F(ArtSheet, ContactSheet) {
         text->color = Color::White();
     }
     Frames(1);
-    EXPECT_TRUE(engine().SaveScreenshot(path));
+    ASSERT_TRUE(engine().SaveScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 100000u) << "a sheet full of pictures, not a blank image";
+    if (!(keep && *keep)) std::filesystem::remove(path);
 }
 
 }  // namespace
