@@ -3,12 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "audio/GimmickSeController.h"
+#include "audio/SeManager.h"
 #include "bombs/LifeController.h"
 #include "bombs/StartPipeController.h"
+#include "citizens/CitizenController.h"
+#include "citizens/PerformController.h"
 #include "engine/Canvas.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Collision2D.h"
 #include "engine/GameObject.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -16,6 +21,8 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/TrailRenderer.h"
+#include "platform/Device.h"
+#include "progress/Const.h"
 #include "stage/GameMaster.h"
 #include "stage/TimeManager.h"
 
@@ -34,6 +41,7 @@ void BallController::Awake() {
     // Looked up as soon as the object exists: a window sets a thrown object up in the frame it
     // makes it, and physics may report a contact before the object's first frame.
     gm = FindFirst<GameMaster>();
+    se = FindFirst<SeManager>();
     rb = GetComponent<engine::Rigidbody2D>();
     trail_ = GetComponent<engine::TrailRenderer>();
     sprite_ = GetComponent<engine::SpriteRenderer>();
@@ -152,6 +160,9 @@ void BallController::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BallController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
+    if (GimmickSeController* gse = other ? other->GetComponentInParent<GimmickSeController>() : nullptr)
+        gse->PlaySe();
     if (Tagged(collision, "Gimmick")) {
         for (int i = 0; i < collision.contactCount; ++i) {
             const engine::Vec2 p = collision.contacts[static_cast<size_t>(i)].point;
@@ -164,13 +175,19 @@ void BallController::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (Tagged(collision, "Ground")) {
         if (status == STATUS::DEAD || cantExplode) return;
         Fail();
+        return;
     }
+    // Walls, lines and everything else.
+    if (se) se->PlayWallHit();
 }
 
 void BallController::Explode() {
+    if (PerformController* pc = FindFirst<PerformController>()) pc->Crash();
     engine::GameObject* effect = scene().Instantiate(explosionObj);
     effect->transform().SetPosition(transform().position());
     effect->transform().SetLocalScale(engine::Vec3(3, 3, 3));
+    if (se) se->PlayExplode();
+    if (engine::Preferences::GetInt(Const::prefVibration, 1) == 1) Device::Vibrate();
 
     if (sprite_) sprite_->SetEnabled(false);
     if (timeCountObj_) timeCountObj_->SetActive(false);
@@ -187,6 +204,7 @@ void BallController::Explode() {
         if (b.status != STATUS::DEAD && !b.cantExplode) b.prepareExplode = true;
     });
     scene().ForEach<StartPipeController>([](StartPipeController& spc) { spc.isFinish = true; });
+    scene().ForEach<CitizenController>([](CitizenController& c) { c.Exploding(); });
 }
 
 void BallController::StartRandomPosExplode() { StartCoroutine(RandomPosExplode()); }

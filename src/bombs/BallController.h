@@ -20,6 +20,7 @@ namespace inkfuse {
 struct BombData;
 class GameMaster;
 class LifeController;
+class SeManager;
 
 // The body of everything a window throws, and of the item held in the villain's hand: flight,
 // time-bomb countdown, failure on the ground, stop in the goal, and the explosions.
@@ -29,7 +30,7 @@ public:
     enum class STATUS : int32_t { NORMAL = 0, DEAD = 1 };
 
     GameMaster* gm = nullptr;
-    // se: the sound cue player comes with the audio work.
+    SeManager* se = nullptr;
     LifeController* lc = nullptr;
     engine::Rigidbody2D* rb = nullptr;
     float gravityScale = 3;

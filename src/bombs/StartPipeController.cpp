@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "audio/SeManager.h"
 #include "bombs/BallController.h"
 #include "bombs/BombTimeLineController.h"
 #include "engine/Animator.h"
@@ -39,6 +40,7 @@ void StartPipeController::SetInit(engine::Vec2 initVelo_, float initAngVelo_, Bo
 
 void StartPipeController::Awake() {
     gm = FindFirst<GameMaster>();
+    se = FindFirst<SeManager>();
     btlc = FindFirst<BombTimeLineController>();
     col = GetComponent<engine::Collider2D>();
     anim = GetComponent<engine::Animator>();
@@ -143,6 +145,18 @@ void StartPipeController::Clear(int num) {
     if (!anim) return;
     anim->SetInteger("num", num);
     anim->SetTrigger("clear");
+}
+
+void StartPipeController::PlaySESwing() {
+    if (se) se->PlaySwing();
+}
+
+void StartPipeController::PlaySEDoor() {
+    if (se) se->PlayDoor();
+}
+
+void StartPipeController::PlaySEGlass() {
+    if (se) se->PlayGlassBreak();
 }
 
 }  // namespace inkfuse

@@ -20,6 +20,7 @@ namespace inkfuse {
 
 class GameMaster;
 class BombTimeLineController;
+class SeManager;
 
 // A thrower window: the villain opens the door, swings and lets go of a bomb or scissors,
 // either on the window's own clock (PERIOD) or when the stage timeline says so (LIST).
@@ -28,7 +29,7 @@ class StartPipeController : public engine::Component, public StartPipeTypes {
     INK_COMPONENT(StartPipeController, engine::Component)
 public:
     GameMaster* gm = nullptr;
-    // se: the sound cue player comes with the audio work.
+    SeManager* se = nullptr;
     BombTimeLineController* btlc = nullptr;
     engine::Collider2D* col = nullptr;
     engine::Animator* anim = nullptr;
@@ -63,6 +64,10 @@ public:
     void ThrowBomb();
     void Threw();
     void Clear(int num);
+    // Sound events of the throw animation.
+    void PlaySESwing();
+    void PlaySEDoor();
+    void PlaySEGlass();
 
     void Awake() override;
     void Start() override;

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "content/HomeScene.h"
 #include "content/MainScene.h"
+#include "content/ProgressReport.h"
 #include "content/Sandbox.h"
-#include "content/SceneLoadOnStart.h"
+#include "content/SoundBank.h"
 #include "content/StageReport.h"
 #include "content/Templates.h"
 #include "engine/Canvas.h"
@@ -13,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "stage/GameMaster.h"
+#include "stage/InitializeMaster.h"
 
 namespace content {
 
@@ -26,27 +29,8 @@ constexpr int kBootIndex = 3;
 constexpr int kSandboxIndex = 10;
 
 void BuildBoot(engine::Scene& scene) {
-    scene.CreateObject("Boot")->AddComponent<SceneLoadOnStart>()->sceneName = "home";
-}
-
-void AddLabel(engine::Scene& scene, engine::GameObject* canvas, const char* text, float y, int size) {
-    engine::GameObject* go = scene.CreateObject(text, canvas);
-    go->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0, y}, {1000, size * 1.6f});
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    t->color = engine::Color::Hex(0x1d3557);
-}
-
-// Until the stage pages exist, home is a title over a live physics backdrop.
-void BuildHome(engine::Scene& scene) {
-    BuildSandbox(scene, 8);
-    engine::GameObject* canvas = scene.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::RectTransform>()->Stretch();
-    AddLabel(scene, canvas, "Inkfuse", -260, 150);
-    AddLabel(scene, canvas, "Draw lines. Save the town.", -420, 56);
+    inkfuse::sound::AddSePlayer(scene);
+    scene.CreateObject("Boot")->AddComponent<inkfuse::InitializeMaster>();
 }
 
 }  // namespace
@@ -54,7 +38,9 @@ void BuildHome(engine::Scene& scene) {
 void RegisterScenes(engine::Engine& engine) {
     inkfuse::templates::RegisterResources();
     inkfuse::RegisterStageReport();
-    engine.RegisterScene("home", kHomeIndex, BuildHome);
+    inkfuse::RegisterProgressReport();
+    inkfuse::sound::RegisterSoundReport();
+    engine.RegisterScene("home", kHomeIndex, inkfuse::BuildHomeScene);
     engine.RegisterScene("main", kMainIndex, [](engine::Scene& s) { inkfuse::BuildMainScene(s, false); });
     engine.RegisterScene("makeStage", kMakeStageIndex, [](engine::Scene& s) { inkfuse::BuildMainScene(s, true); });
     engine.RegisterScene("boot", kBootIndex, BuildBoot);

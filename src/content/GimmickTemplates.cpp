@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "content/Art.h"
+#include "content/SoundBank.h"
 #include "content/Templates.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
@@ -10,9 +11,13 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+#include "gimmicks/CannonCollider.h"
+#include "gimmicks/CannonController.h"
 #include "gimmicks/DontMoveController.h"
 #include "gimmicks/MoveObjectController.h"
-#include "lines/RopeController.h"
+#include "gimmicks/SwingController.h"
+#include "gimmicks/WindmillController.h"
 
 namespace inkfuse::templates {
 
@@ -38,6 +43,7 @@ GameObject* GimmickBody(GameObject& root, GT type) {
     auto* m = body->AddComponent<Controller>();
     m->type = type;
     m->goalEffectObj = GoalEffect();
+    sound::AddGimmickSe(*body, type);
     return body;
 }
 
@@ -120,7 +126,7 @@ engine::Prefab Windmill() {
         GameObject* post = root.scene().CreateObject("Post", &root);
         post->transform().SetLocalPosition(Vec3(0, -1.0f, 0));
         Picture(post, art::WindmillPost(), -1);
-        GameObject* body = GimmickBody(root, GT::WINDMILL);
+        GameObject* body = GimmickBody<WindmillController>(root, GT::WINDMILL);
         for (int i = 0; i < 2; ++i) {
             GameObject* blade = root.scene().CreateObject("Blade", body);
             blade->transform().SetLocalEulerAngles(Vec3(0, 0, 90.0f * static_cast<float>(i)));
@@ -137,7 +143,7 @@ engine::Prefab Swing(int bounceKind) {
     static const GT kType[] = {GT::SWING_BOUNCE_HALF, GT::SWING_BOUNCE_ONE, GT::SWING_NO_BOUNCE};
     const int k = bounceKind < 0 || bounceKind > 2 ? 0 : bounceKind;
     return engine::Prefab("Swing", [k](GameObject& root) {
-        GameObject* body = GimmickBody(root, kType[k]);
+        GameObject* body = GimmickBody<SwingController>(root, kType[k]);
         auto* c = body->AddComponent<engine::BoxCollider2D>();
         c->SetSize({2.4f, 0.3f});
         c->SetBounciness(kBounce[k]);
@@ -152,31 +158,23 @@ engine::Prefab Cannon() {
         GameObject* stand = root.scene().CreateObject("Base", &root);
         stand->transform().SetLocalPosition(Vec3(0, -0.2f, 0));
         Picture(stand, art::CannonBase(), 1);
-        GameObject* body = GimmickBody(root, GT::CANNON);
+        GameObject* body = GimmickBody<CannonController>(root, GT::CANNON);
+        // The barrel stops short of the mouth so a caught bomb never rubs against it.
         auto* c = body->AddComponent<engine::BoxCollider2D>();
-        c->SetSize({1.1f, 0.5f});
-        c->SetOffset({0.4f, 0});
+        c->SetSize({0.85f, 0.5f});
+        c->SetOffset({0.27f, 0});
         Picture(body, art::CannonBarrel());
         GameObject* muzzle = root.scene().CreateObject("Muzzle", body);
         muzzle->transform().SetLocalPosition(Vec3(1.05f, 0, 0));
         auto* m = muzzle->AddComponent<engine::CircleCollider2D>();
         m->SetRadius(0.3f);
         m->SetIsTrigger(true);
+        muzzle->AddComponent<CannonCollider>()->cc = body->GetComponent<CannonController>();
     });
 }
 
 engine::Prefab Citizen() {
-    return engine::Prefab("Citizen", [](GameObject& root) { Picture(&root, art::Citizen(1), 2); });
-}
-
-engine::Prefab RopePoint() {
-    return engine::Prefab("RopePoint", [](GameObject& root) {
-        root.AddComponent<RopeController>();
-        GameObject* touch = root.scene().CreateObject("ColForTouch", &root);
-        auto* c = touch->AddComponent<engine::CircleCollider2D>();
-        c->SetRadius(0.25f);
-        c->SetIsTrigger(true);
-    });
+    return engine::Prefab("Citizen", [](GameObject& root) { BuildCitizen(root); });
 }
 
 engine::Prefab GoalEffect() { return Effect("GoalEffect", art::GoalSparkle(), 1.0f); }
@@ -197,13 +195,27 @@ engine::Prefab Fireworks() {
 }
 
 void RegisterResources() {
+    RegisterLineResources();
+    RegisterPeopleMeshes();
     auto put = [](const char* path, engine::Prefab p) {
         engine::Resources::Register<engine::Prefab>(path, std::make_shared<const engine::Prefab>(std::move(p)));
     };
     put("GimmickController/Cross", Handle("Cross", art::HandleCross()));
     put("GimmickController/Lateral", Handle("Lateral", art::HandleLateral()));
     put("GimmickController/Vertical", Handle("Vertical", art::HandleVertical()));
-    put("GimmickController/Rotate", Handle("Rotate", art::HandleRotate()));
+    put("GimmickController/Rotate", engine::Prefab("Rotate", [](GameObject& root) {
+        Handle("Rotate", art::HandleRotate()).Fill(root);
+        // The swing's angle, read out in the middle of the handle.
+        GameObject* label = root.scene().CreateObject("Angle", &root);
+        label->transform().SetLocalPosition(Vec3(0, 0.72f, 0));
+        auto* t = label->AddComponent<engine::TextMesh>();
+        t->fontSize = 40;
+        t->characterSize = 0.07f;
+        t->color = engine::Color::Hex(0x23263a);
+        t->bold = true;
+        t->SetSortingLayerName("Foreground");
+        t->sortingOrder = 31;
+    }));
     for (int kind = 0; kind < 3; ++kind) {
         engine::Resources::Register<engine::Sprite>("BombUI/bombUI_" + std::to_string(kind), art::BombIcon(kind));
         engine::Resources::Register<engine::Sprite>("BombUI/sbombUI_" + std::to_string(kind), art::BombIconDone(kind));

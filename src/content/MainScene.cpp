@@ -4,6 +4,8 @@
 
 #include "content/Art.h"
 #include "content/Hud.h"
+#include "content/HudButtons.h"
+#include "content/SoundBank.h"
 #include "content/Templates.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
@@ -14,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "gimmicks/GoalController.h"
+#include "lines/FreeDrawController.h"
 #include "stage/GameMaster.h"
 #include "stage/GimmickCreator.h"
 #include "stage/TimeManager.h"
@@ -143,6 +146,7 @@ std::vector<GameObject*> BuildTutorialHints(engine::Scene& scene) {
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, bool makeStage) {
+    sound::AddSePlayer(scene);
     BuildStreet(scene);
     GameObject* goal = BuildGoal(scene);
 
@@ -154,6 +158,7 @@ void BuildMainScene(engine::Scene& scene, bool makeStage) {
 
     const Hud hud = BuildHud(scene);
     BuildStageClock(scene, hud);
+    BuildStageNavigation(scene, hud);
 
     GameObject* master = scene.CreateObject("GameMaster");
     auto* gm = master->AddComponent<GameMaster>();
@@ -183,7 +188,10 @@ void BuildMainScene(engine::Scene& scene, bool makeStage) {
     creator->fireObject = templates::Fire();
     creator->tutorialObject = templates::Tutorial();
     creator->ropePointObj = templates::RopePoint();
+
+    scene.CreateObject("FreeDraw")->AddComponent<FreeDrawController>()->ropePoint = templates::RopePoint(true);
     creator->citizenObject = templates::Citizen();
+    scene.Instantiate(templates::Celebration());
 }
 
 }  // namespace inkfuse

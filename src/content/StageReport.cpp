@@ -8,6 +8,7 @@
 #include "engine/Report.h"
 #include "engine/Scene.h"
 #include "lines/InkController.h"
+#include "lines/RopeBehavior.h"
 #include "stage/GameMaster.h"
 
 namespace inkfuse {
@@ -46,6 +47,21 @@ nlohmann::json Describe() {
     s["inkLimit"] = ink ? ink->inkLimit : 0.0f;
     s["inkLeft"] = ink ? ink->inkValue : 0.0f;
     s["stars"] = ink ? ink->GetStarCount() : 0;
+    s["inkUsed"] = ink ? ink->inkLimit - ink->inkValue : 0.0f;
+
+    int placed = 0, drawing = 0, breaking = 0;
+    scene.ForEach<RopeBehavior>([&](RopeBehavior& line) {
+        if (line.gameObject()->destroyPending()) return;
+        if (line.isBreaking)
+            ++breaking;
+        else if (line.isStretching)
+            ++drawing;
+        else
+            ++placed;
+    });
+    s["linesPlaced"] = placed;
+    s["linesDrawing"] = drawing;
+    s["linesBreaking"] = breaking;
 
     s["panels"] = {{"start", Shown(gm->startPanel)},
                    {"clear", Shown(gm->clearPanel)},

@@ -185,11 +185,19 @@ const ThrowClips& SharedThrowClips() {
     static const ThrowClips clips = [] {
         ThrowClips c;
         c.threwTiming = kThrewTiming;
-        c.doorOpen = std::make_shared<engine::AnimationClip>("DoorOpen", kDoorOpenLength, false,
+        auto doorOpen = std::make_shared<engine::AnimationClip>("DoorOpen", kDoorOpenLength, false,
                                                              [](GameObject& r, float t) {
                                                                  const float k = t / kDoorOpenLength;
                                                                  Pose(r, k, k, -90 + 60 * k);
                                                              });
+        // The door creaks as it starts to open and the glass gives way as it is flung wide.
+        doorOpen->AddEvent(0.0f, [](GameObject& r) {
+            if (StartPipeController* w = r.GetComponent<StartPipeController>()) w->PlaySEDoor();
+        });
+        doorOpen->AddEvent(kDoorOpenLength * 0.8f, [](GameObject& r) {
+            if (StartPipeController* w = r.GetComponent<StartPipeController>()) w->PlaySEGlass();
+        });
+        c.doorOpen = doorOpen;
         auto throwing = std::make_shared<engine::AnimationClip>(
             "Throwing", kThrowingLength, false, [](GameObject& r, float t) {
                 // Wind up behind the head, then whip forward through the release.
@@ -198,6 +206,10 @@ const ThrowClips& SharedThrowClips() {
                                                      : -90 + 150 * ((k - kThrewTiming) / (1 - kThrewTiming));
                 Pose(r, 1, 1, swing);
             });
+        // The whoosh peaks at the release.
+        throwing->AddEvent(kThrowingLength * kThrewTiming - 0.2f, [](GameObject& r) {
+            if (StartPipeController* w = r.GetComponent<StartPipeController>()) w->PlaySESwing();
+        });
         throwing->AddEvent(kThrowingLength * kThrewTiming, [](GameObject& r) {
             if (VillanAnimController* v = VillainOf(r)) v->ThrowBomb();
         });

@@ -1,7 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+
+namespace engine {
+class Collider2D;
+}
 
 namespace inkfuse {
 
@@ -18,6 +24,19 @@ public:
     engine::Prefab ropeObject;
     GameMaster* gm = nullptr;
     engine::Ref<RopeBehavior> ropeBehavior;
+
+    // Shows the markers for an anchor with (b true) or without a line attached.
+    void Grab(bool b);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // Breaks an older line that is still around (one playing its break effect ignores this),
+    // then starts a new one from this anchor.
+    void StartLine(const engine::Prefab& line);
+
+    std::vector<engine::Collider2D*> hits_;
 };
 
 }  // namespace inkfuse

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "audio/SeManager.h"
 #include "bombs/BombTimeLineController.h"
 #include "bombs/LifeController.h"
 #include "bombs/StartPipeController.h"
+#include "citizens/CitizenController.h"
+#include "citizens/PerformController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -14,7 +17,9 @@
 #include "gimmicks/MoveObjectController.h"
 #include "lines/InkController.h"
 #include "lines/RopeController.h"
+#include "progress/ClearStageController.h"
 #include "stage/GimmickCreator.h"
+#include "stage/MakeStageRetry.h"
 #include "stage/Stage.h"
 
 namespace inkfuse {
@@ -42,6 +47,8 @@ void GameMaster::Start() {
     if (makeStage) {
         if (InkController* ic = FindFirst<InkController>()) ic->Initialized(limitLength, evaluLegths);
     }
+
+    pc = FindFirst<PerformController>();
 
     // In play, anchors only exist as the ends of lines drawn from now on.
     scene().ForEach<RopeController>([&](RopeController& rc) { scene().Destroy(rc.gameObject()); }, true);
@@ -84,6 +91,7 @@ void GameMaster::GameStart() {
     // Hidden gimmicks are frozen too, so they cannot be dragged when they come back.
     scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.SetStart(); }, true);
     gameStart = true;
+    if (makeStage) scene().ForEach<MakeStageRetry>([](MakeStageRetry& r) { r.SaveObj(); });
     if (InkController* ic = FindFirst<InkController>()) ic->GameStart();
 }
 
@@ -102,7 +110,8 @@ engine::Task GameMaster::Finished() {
 
 void GameMaster::GameOver() {
     if (!isPlayFailSe) {
-        // The fail cue belongs here: once per failure, however often the reset is asked for.
+        // Once per failure, however often the reset is asked for.
+        if (SeManager* se = FindFirst<SeManager>()) se->PlayFail();
         isPlayFailSe = true;
     }
     StartCoroutine(SetBombUI());
@@ -140,12 +149,20 @@ void GameMaster::BombCount(BombData* bd) {
 }
 
 void GameMaster::Clear() {
+    if (SeManager* se = FindFirst<SeManager>()) se->PlayClear();
     status = STATUS::FINISHED;
+    {
+        ClearStageController cs;
+        cs.SaveClearStage(stageNo);
+        cs.SaveStarNum(stageNo, StarCount());
+    }
     cleared_ = true;
     scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.PlayGoal(); });
+    scene().ForEach<CitizenController>([](CitizenController& c) { c.Happy(); });
     // One reaction for every villain, drawn even when there is no window to keep runs repeatable.
     const int k = engine::Random::Range(0, 3);
     scene().ForEach<StartPipeController>([k](StartPipeController& spc) { spc.Clear(k); });
+    if (pc) pc->Samba();
     StartCoroutine(DispClear());
     if (FireFlower) scene().Instantiate(FireFlower);
 }
@@ -154,6 +171,7 @@ engine::Task GameMaster::DispClear() {
     co_await engine::Wait{1.0f};
     Show(startPanel, false);
     Show(clearPanel, true);
+    if (SeManager* se = FindFirst<SeManager>()) se->PlayPeople();
     const int s = StarCount();
     for (int i = 0; i < s && i < static_cast<int>(clearStar.size()); ++i)
         if (clearStar[i] && clearStar[i]->childCount() > 0) clearStar[i]->GetChild(0)->SetActive(true);
@@ -161,6 +179,7 @@ engine::Task GameMaster::DispClear() {
 }
 
 void GameMaster::ForcedAllStars() {
+    ClearStageController().SaveStarNum(stageNo, 3);
     for (engine::GameObject* slot : clearStar)
         if (slot && slot->childCount() > 0) slot->GetChild(0)->SetActive(true);
     if (engine::GameObject* button = AllStarButton()) button->SetActive(false);

@@ -19,6 +19,7 @@ namespace inkfuse {
 struct BombData;
 struct Stage;
 class LifeController;
+class PerformController;
 
 // Runs one stage of the play scene: builds it from its record, drives the play status through
 // its timed sequences, counts disposed bombs towards the clear and shows the panels.
@@ -49,6 +50,7 @@ public:
     engine::Ref<LifeController> lc;
     engine::Prefab FireFlower;
     STATUS status = STATUS::READY;
+    engine::Ref<PerformController> pc;  // the clear celebration
 
     void Start() override;
     void Update() override;

@@ -12,9 +12,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "gimmicks/GoalController.h"
+#include "gimmicks/CannonController.h"
 #include "gimmicks/MoveObjectController.h"
+#include "gimmicks/SwingController.h"
+#include "gimmicks/WindmillController.h"
 #include "lines/InkController.h"
 #include "lines/RopeController.h"
+#include "progress/HomeMaster.h"
 
 namespace inkfuse {
 
@@ -30,7 +34,43 @@ void SetZAngle(engine::Transform& t, float degrees) {
     t.SetLocalEulerAngles(e);
 }
 
+// Entry i of a gimmick's parameters, when the record has it.
+bool Param(const GimmickInfo& g, size_t i, float& out) {
+    if (!g.objParams || g.objParams->size() <= i) return false;
+    out = (*g.objParams)[i];
+    return true;
+}
+
 }  // namespace
+
+void GimmickCreator::ApplyParams(engine::GameObject& obj, const GimmickInfo& g) {
+    float v = 0;
+    switch (g.type) {
+        case Kind::WINDMILL:
+            if (auto* w = obj.GetComponentInChildren<WindmillController>(true)) {
+                if (Param(g, 0, v)) w->rotateSpeed = v;
+                if (Param(g, 1, v)) w->rotateDirect = static_cast<WindmillController::ROTATE_DIRECT>(Direction(v));
+            }
+            break;
+        case Kind::SWING_BOUNCE_HALF:
+        case Kind::SWING_BOUNCE_ONE:
+        case Kind::SWING_NO_BOUNCE:
+            if (auto* s = obj.GetComponentInChildren<SwingController>(true)) {
+                if (Param(g, 0, v)) s->tilt = v;
+                if (Param(g, 1, v)) s->swingSpeed = v;
+                if (Param(g, 2, v)) s->rotateDirect = static_cast<SwingController::ROTATE_DIRECT>(Direction(v));
+            }
+            break;
+        case Kind::CANNON:
+            if (auto* c = obj.GetComponentInChildren<CannonController>(true)) {
+                if (Param(g, 0, v)) c->tilt = v;
+                if (Param(g, 1, v)) c->rotateDirect = static_cast<CannonController::ROTATE_DIRECT>(Direction(v));
+            }
+            break;
+        default:
+            break;
+    }
+}
 
 int32_t GimmickCreator::Direction(float param) {
     // Truncation towards zero; the clamp keeps a wild value from overflowing the integer.
@@ -61,6 +101,7 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 bool GimmickCreator::CreateGimmick(int stageNo) {
     std::shared_ptr<Stage> stage = StageRepository::Load(stageNo);
     if (!stage) {
+        HomeMaster::isLevelSelect = true;
         engine::SceneManager::LoadScene("home");
         return false;
     }
@@ -116,8 +157,8 @@ void GimmickCreator::PlaceGoal(const GoalInfo& g) {
 void GimmickCreator::CreateFloor(const GimmickInfo& g) {
     engine::GameObject* obj = scene().Instantiate(TemplateOf(g.type));
 
-    // Parameters of the kind. The windmill, swing and cannon values (speed, tilt, direction) go
-    // to their own controllers once those gimmicks have their behaviour.
+    // Parameters of the kind; a record that leaves one out keeps the template's value.
+    ApplyParams(*obj, g);
     if (g.type == Kind::DONT_MOVE && g.objParams && g.objParams->size() >= 2) {
         const engine::Vec2 size{(*g.objParams)[0], (*g.objParams)[1]};
         if (auto* sr = obj->GetComponentInChildren<engine::SpriteRenderer>(true)) sr->size = size;

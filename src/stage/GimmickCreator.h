@@ -49,6 +49,8 @@ public:
 private:
     void PlaceGoal(const GoalInfo& g);
     void CreateFloor(const GimmickInfo& g);
+    // The windmill, swing and cannon values of a gimmick entry, onto its controller.
+    static void ApplyParams(engine::GameObject& obj, const GimmickInfo& g);
 
     std::shared_ptr<Stage> stage_;
 };

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace inkfuse {
+
+// The sound on/off toggle: mutes or unmutes everything through the master volume and keeps the
+// choice in "BgmVolume" (1 on, 0 off). Sits beside its button; the button calls ChangeVolume().
+class SoundController : public engine::Component {
+    INK_COMPONENT(SoundController, engine::Component)
+
+public:
+    engine::GameObject* soundOffIcon = nullptr;  // shown while sound is off
+
+    void ChangeVolume();
+
+    void Start() override;
+};
+
+}  // namespace inkfuse

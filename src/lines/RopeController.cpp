@@ -1,0 +1,67 @@
+#include "lines/RopeController.h"
+
+#include <memory>
+
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "lines/LinePointer.h"
+#include "lines/RopeBehavior.h"
+#include "stage/GameMaster.h"
+
+namespace inkfuse {
+
+namespace {
+
+void Show(engine::GameObject* owner, int child, bool shown) {
+    if (owner && child < owner->childCount()) owner->GetChild(child)->SetActive(shown);
+}
+
+}  // namespace
+
+void RopeController::Grab(bool b) {
+    engine::GameObject* go = gameObject();
+    if (isStartPoint) {
+        Show(go, 1, false);
+        Show(go, 2, false);
+        Show(go, 3, true);
+        if (go->childCount() > 3) Show(go->GetChild(3), 0, !b);
+    } else {
+        Show(go, 1, b);
+        Show(go, 2, !b);
+        Show(go, 3, false);
+    }
+}
+
+void RopeController::Start() {
+    gm = FindFirst<GameMaster>();
+    Grab(false);
+    if (!gm || gm->mode != GameMaster::MODE::FREE_DRAW) return;
+    if (!haveRope) StartLine(ropeObject);
+    Grab(true);
+}
+
+void RopeController::Update() {
+    if (!gm || gm->mode == GameMaster::MODE::FREE_DRAW) return;
+    if (gm->status == GameMaster::STATUS::FINISHED || !engine::Input::GetPointerDown()) return;
+    const engine::Vec3 p = line_pointer::PointerWorld();
+    engine::Collider2D* first = line_pointer::FirstColliderUnder({p.x, p.y}, hits_);
+    if (!first || gameObject()->childCount() == 0 || first->gameObject() != gameObject()->GetChild(0)) return;
+    if (haveRope) return;
+    const auto line = engine::Resources::Load<engine::Prefab>("RopeObject");
+    if (!line) return;
+    StartLine(*line);
+    Grab(true);
+}
+
+void RopeController::StartLine(const engine::Prefab& line) {
+    if (ropeBehavior) ropeBehavior->Broken(false, false);
+    ropeBehavior.reset();
+    engine::GameObject* go = scene().Instantiate(line);
+    ropeBehavior = go->GetComponent<RopeBehavior>();
+    if (ropeBehavior) ropeBehavior->Initialized(this);
+}
+
+}  // namespace inkfuse

@@ -1,0 +1,12 @@
+#include "platform/VibrateScript.h"
+
+#include "platform/Device.h"
+
+namespace inkfuse {
+
+void VibrateScript::Vibrate(long msec) {
+    Device::Record(msec);
+    Device::Pulse(msec);
+}
+
+}  // namespace inkfuse

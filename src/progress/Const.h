@@ -1,0 +1,15 @@
+#pragma once
+
+namespace inkfuse {
+
+// The preference keys. Every stored setting goes under one of these and no other.
+class Const {
+public:
+    static constexpr const char* prefClearStage = "ClearStage";
+    static constexpr const char* prefSelectedLevel = "SelectedLevel";
+    static constexpr const char* prefPlayCount = "PlayCount";
+    static constexpr const char* prefBgmVolume = "BgmVolume";
+    static constexpr const char* prefVibration = "BgmVibration";
+};
+
+}  // namespace inkfuse

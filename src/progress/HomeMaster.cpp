@@ -1,0 +1,200 @@
+#include "progress/HomeMaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <SDL_log.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "progress/Const.h"
+#include "progress/StageSelector.h"
+#include "progress/UnlockStarNum.h"
+#include "stage/GameMaster.h"
+#include "stage/Stage.h"
+
+namespace inkfuse {
+
+namespace {
+
+void Show(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+void Write(engine::Text* t, int value) {
+    if (t) t->text = std::to_string(value);
+}
+
+// The mark of a page circle is its first child.
+void ShowMark(engine::GameObject* circle, bool shown) {
+    if (circle && circle->childCount() > 0) circle->GetChild(0)->SetActive(shown);
+}
+
+}  // namespace
+
+void HomeMaster::Start() {
+    if (isLevelSelect) OpenLevelSelect();
+    unlockStarNum = UnlockStarNum().unlockStarNum;
+
+    const int stored = engine::Preferences::GetInt(Const::prefSelectedLevel, 0);
+    nowLevel = stored == 0 ? 1 : stored;
+
+    const int count = StageRepository::Count();
+    for (int n = 1; n <= count; ++n)
+        if (std::shared_ptr<Stage> s = StageRepository::Load(n)) stages.push_back(std::move(s));
+    limitLevel = static_cast<int>(std::ceil(static_cast<float>(StageCount()) / 9.0f));
+    // A stored page that does not exist (the last stage closed a full level, or records went
+    // away) opens the nearest one that does.
+    nowLevel = std::clamp(nowLevel, 1, std::max(1, limitLevel));
+    Write(nowLevelText, nowLevel);
+
+    pageCircle.assign(static_cast<size_t>(limitLevel), nullptr);
+    for (engine::GameObject*& circle : pageCircle) {
+        circle = scene().Instantiate(offImageObject);
+        circle->SetParent(pageCircleTransform, true);
+        circle->transform().SetLocalScale(engine::Vec3(1, 1, 1));
+        ShowMark(circle, false);
+    }
+    if (!pageCircle.empty()) ShowMark(pageCircle[static_cast<size_t>(nowLevel - 1)], true);
+
+    cs = std::make_unique<ClearStageController>();
+    SetAllStarNums();
+    SetStageStarNums(nowLevel);
+    CheckLockLevel();
+    MakeStageButtons(nowLevel);
+    JudgeDisactivateButtons();
+}
+
+int HomeMaster::StarsOf(int stageNo) const {
+    const std::vector<int32_t>& s = cs->clearStages.stars;
+    return stageNo >= 0 && static_cast<size_t>(stageNo) < s.size() ? s[static_cast<size_t>(stageNo)] : 0;
+}
+
+void HomeMaster::SetAllStarNums() {
+    haveStars = cs->GetStarNum();
+    Write(clearAllStarNumText, haveStars);
+    Write(maxClearAllStarNumText, stageMaxStar * StageCount());
+}
+
+void HomeMaster::SetStageStarNums(int levelNo) {
+    int sum = 0, count = 0;
+    for (int s = 9 * levelNo - 8; s <= 9 * levelNo; ++s) {
+        if (s > StageCount()) continue;
+        sum += StarsOf(s);
+        ++count;
+    }
+    Write(clearStageStarNumText, sum);
+    Write(maxClearStageStarNumText, stageMaxStar * count);
+}
+
+void HomeMaster::CheckLockLevel() {
+    const int needed = UnlockStarNum::ForLevel(unlockStarNum, nowLevel);
+    if (haveStars < needed) {
+        Show(lockedImage, true);
+        Show(lockedImageForStars, true);
+        Write(unlockStarNumText, needed);
+        selectedLevelIsLocked = true;
+    } else {
+        Show(lockedImage, false);
+        Show(lockedImageForStars, false);
+        selectedLevelIsLocked = false;
+    }
+}
+
+void HomeMaster::MakeStageButtons(int levelNo) {
+    for (engine::GameObject* b : stageButtons) scene().Destroy(b);
+    stageButtons.clear();
+    for (int i = 0; i < 9; ++i) {
+        const int s = 9 * levelNo - 8 + i;
+        if (s > StageCount()) continue;
+        engine::GameObject* button = scene().Instantiate(stageSelector);
+        button->SetParent(content, false);
+        auto* selector = button->GetComponent<StageSelector>();
+        selector->makeStage = makeStage;
+        selector->SetStageNo(s, cs->clearStages.clearStageNos, selectedLevelIsLocked);
+        selector->SetStarNum(cs->clearStages.stars);
+        stageButtons.push_back(button);
+    }
+}
+
+void HomeMaster::JudgeDisactivateButtons() {
+    Show(prevButton, nowLevel != 1);
+    Show(nextButton, nowLevel < limitLevel);  // also hidden when there is no stage at all
+}
+
+void HomeMaster::UpdatePageCircle() {
+    for (engine::GameObject* circle : pageCircle) ShowMark(circle, false);
+    if (nowLevel >= 1 && static_cast<size_t>(nowLevel) <= pageCircle.size())
+        ShowMark(pageCircle[static_cast<size_t>(nowLevel - 1)], true);
+}
+
+void HomeMaster::OpenLevelSelect() {
+    Show(topPanel, false);
+    Show(levelSelectPanel, true);
+}
+
+void HomeMaster::NextButton() {
+    ++nowLevel;
+    Write(nowLevelText, nowLevel);
+    SetStageStarNums(nowLevel);
+    JudgeDisactivateButtons();
+    CheckLockLevel();
+    UpdatePageCircle();
+    MakeStageButtons(nowLevel);
+    engine::Preferences::SetInt(Const::prefSelectedLevel, nowLevel);
+}
+
+void HomeMaster::PrevButton() {
+    --nowLevel;
+    Write(nowLevelText, nowLevel);
+    SetStageStarNums(nowLevel);
+    JudgeDisactivateButtons();
+    CheckLockLevel();
+    UpdatePageCircle();
+    MakeStageButtons(nowLevel);
+    engine::Preferences::SetInt(Const::prefSelectedLevel, nowLevel);
+}
+
+void HomeMaster::ToggleSettingButton() {
+    if (settingPanel) settingPanel->SetActive(!settingPanel->activeSelf());
+}
+
+void HomeMaster::PlayNewLevel() {
+    const int s = cs->SerchNotClearStage();
+    if (s != 0 && isPlayable(s)) {
+        OpenStage(s);
+        return;
+    }
+    const int t = cs->SerchNotAllStarStage();
+    if (t != 0 && isPlayable(t)) {
+        OpenStage(t);
+        return;
+    }
+    OpenLevelSelect();
+}
+
+void HomeMaster::OpenStage(int stageNo) {
+    SDL_Log("selected stageNo is [%d]", stageNo);
+    engine::SceneManager::LoadScene("main");
+    GameMaster::stageNo = stageNo;
+    GameMaster::createStage = true;
+    SDL_Log("opened stageNo is [%d]", GameMaster::stageNo);
+}
+
+int HomeMaster::UnlockedMaxLevel() const {
+    for (size_t j = 0; j < unlockStarNum.size(); ++j)
+        if (haveStars < unlockStarNum[j]) return static_cast<int>(j) - 1;
+    return static_cast<int>(unlockStarNum.size());
+}
+
+bool HomeMaster::isPlayable(int num) const {
+    const std::vector<int32_t>& nos = cs->clearStages.clearStageNos;
+    if (nos.empty()) return true;
+    return num - 3 < *std::max_element(nos.begin(), nos.end()) && num < 9 * UnlockedMaxLevel() - 6;
+}
+
+}  // namespace inkfuse

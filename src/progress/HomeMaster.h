@@ -1,0 +1,80 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Prefab.h"
+#include "progress/ClearStageController.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace inkfuse {
+
+struct Stage;
+
+// The home scene: the top panel with its play action, the level pages of nine stage buttons with
+// the star counts and the lock overlay, and the settings panel.
+class HomeMaster : public engine::Component {
+    INK_COMPONENT(HomeMaster, engine::Component)
+public:
+    std::unique_ptr<ClearStageController> cs;
+    int nowLevel = 1;
+    std::vector<std::shared_ptr<Stage>> stages;
+    // True as the scene starts: open on the level selection instead of the top panel.
+    static inline bool isLevelSelect = false;
+    std::array<int32_t, 7> unlockStarNum{};
+    engine::Prefab stageSelector;
+    std::vector<engine::GameObject*> stageButtons;
+    engine::GameObject* content = nullptr;
+    bool makeStage = false;
+    engine::Text* clearAllStarNumText = nullptr;
+    engine::Text* maxClearAllStarNumText = nullptr;
+    engine::Text* nowLevelText = nullptr;
+    engine::Text* clearStageStarNumText = nullptr;
+    engine::Text* maxClearStageStarNumText = nullptr;
+    engine::GameObject* nextButton = nullptr;
+    engine::GameObject* prevButton = nullptr;
+    engine::GameObject* lockedImage = nullptr;
+    engine::GameObject* lockedImageForStars = nullptr;
+    engine::Text* unlockStarNumText = nullptr;
+    engine::GameObject* pageCircleTransform = nullptr;
+    engine::Prefab offImageObject;
+    std::vector<engine::GameObject*> pageCircle;
+    int limitLevel = 0;
+    int stageMaxStar = 3;
+    int haveStars = 0;
+    bool selectedLevelIsLocked = false;
+    engine::GameObject* topPanel = nullptr;
+    engine::GameObject* levelSelectPanel = nullptr;
+    engine::GameObject* settingPanel = nullptr;
+
+    void Start() override;
+
+    void OpenLevelSelect();
+    void NextButton();
+    void PrevButton();
+    void ToggleSettingButton();
+    void PlayNewLevel();
+    void OpenStage(int stageNo);
+
+    void SetAllStarNums();
+    void SetStageStarNums(int levelNo);
+    void CheckLockLevel();
+    void MakeStageButtons(int levelNo);
+    void JudgeDisactivateButtons();
+    void UpdatePageCircle();
+    int UnlockedMaxLevel() const;
+    bool isPlayable(int num) const;
+
+private:
+    int StageCount() const { return static_cast<int>(stages.size()); }
+    int StarsOf(int stageNo) const;
+};
+
+}  // namespace inkfuse

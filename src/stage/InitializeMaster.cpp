@@ -1,0 +1,27 @@
+#include "stage/InitializeMaster.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "platform/SecondAdsSdk.h"
+#include "progress/HomeMaster.h"
+
+namespace inkfuse {
+
+void InitializeMaster::Awake() {
+    HomeMaster::isLevelSelect = false;
+    engine::SceneManager::LoadScene("home");
+    SecondAdsSdk::SetSdkKey(ReadSdkKey());
+    SecondAdsSdk::Initialize();
+}
+
+std::string InitializeMaster::ReadSdkKey() {
+    const auto text = engine::Resources::LoadText(kConfigPath);
+    if (!text) return {};
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object() || !j.contains("sdkKey") || !j["sdkKey"].is_string()) return {};
+    return j["sdkKey"].get<std::string>();
+}
+
+}  // namespace inkfuse
