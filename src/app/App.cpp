@@ -10,10 +10,12 @@
 
 #include "app/Replay.h"
 #include "app/RunReport.h"
+#include "content/AdsContent.h"
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "platform/AdsSdk.h"
 
 namespace app {
 
@@ -62,7 +64,10 @@ void PumpEvents(engine::Engine& engine, Window& w, bool& closed) {
                 break;
             case SDL_MOUSEMOTION: in.PointerMove(toScreen(e.motion.x, e.motion.y)); break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.BackKey();
+                // A full-screen ad takes the back key, as the ad's own screen would on a phone.
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                    !inkfuse::adsdk::Sdk::HandleBackKey())
+                    in.BackKey();
                 break;
             default: break;
         }
@@ -114,6 +119,8 @@ int Run(const Options& o) {
     engine::Engine engine(cfg);
     if (!o.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", o.stagesDir);
 
+    auto toFloat = [](const std::optional<double>& d) { return d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt; };
+    inkfuse::adscontent::SetSdkOverrides(toFloat(o.adLatency), toFloat(o.adFill));
     content::RegisterScenes(engine);
     std::string error;
     const std::string start = content::PrepareLaunch(engine, {o.scene, o.stage, o.dev}, error);

@@ -34,7 +34,8 @@ bool ParseDouble(const std::string& s, double& out) {
 const char* Usage() {
     return "usage: inkfuse [--headless] [--scene NAME] [--stage N] [--stages-dir DIR] [--replay FILE]\n"
            "               [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--report FILE|-]\n"
-           "               [--screenshot FILE.png [--at S]] [--dev]\n";
+           "               [--screenshot FILE.png [--at S]] [--dev]\n"
+           "               [--ad-latency S] [--ad-fill RATE]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -97,6 +98,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double s;
             if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--at needs a time in seconds, 0 or more");
             o.screenshotAt = s;
+        } else if (a == "--ad-latency") {
+            double s;
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > 600) return fail("--ad-latency needs seconds from 0 to 600");
+            o.adLatency = s;
+        } else if (a == "--ad-fill") {
+            double f;
+            if (!value(v) || !ParseDouble(v, f) || f < 0 || f > 1) return fail("--ad-fill needs a rate from 0 to 1");
+            o.adFill = f;
         } else {
             return fail("unknown option " + a);
         }

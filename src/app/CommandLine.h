@@ -21,6 +21,9 @@ struct Options {
     std::string screenshotFile;
     std::optional<double> screenshotAt;
     bool dev = false;
+    // The local ads SDK: seconds from a request to its result, share of requests that fill.
+    std::optional<double> adLatency;
+    std::optional<double> adFill;
     bool help = false;
 };
 

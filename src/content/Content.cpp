@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdsContent.h"
 #include "content/HomeScene.h"
 #include "content/MainScene.h"
 #include "content/ProgressReport.h"
@@ -30,6 +31,7 @@ constexpr int kSandboxIndex = 10;
 
 void BuildBoot(engine::Scene& scene) {
     inkfuse::sound::AddSePlayer(scene);
+    inkfuse::adscontent::AddAds(scene, false);
     scene.CreateObject("Boot")->AddComponent<inkfuse::InitializeMaster>();
 }
 
@@ -40,9 +42,19 @@ void RegisterScenes(engine::Engine& engine) {
     inkfuse::RegisterStageReport();
     inkfuse::RegisterProgressReport();
     inkfuse::sound::RegisterSoundReport();
-    engine.RegisterScene("home", kHomeIndex, inkfuse::BuildHomeScene);
-    engine.RegisterScene("main", kMainIndex, [](engine::Scene& s) { inkfuse::BuildMainScene(s, false); });
-    engine.RegisterScene("makeStage", kMakeStageIndex, [](engine::Scene& s) { inkfuse::BuildMainScene(s, true); });
+    inkfuse::adscontent::RegisterAdsResources(engine.config().headless);
+    engine.RegisterScene("home", kHomeIndex, [](engine::Scene& s) {
+        inkfuse::BuildHomeScene(s);
+        inkfuse::adscontent::AddAds(s, true);
+    });
+    engine.RegisterScene("main", kMainIndex, [](engine::Scene& s) {
+        inkfuse::BuildMainScene(s, false);
+        inkfuse::adscontent::AddAds(s, true);
+    });
+    engine.RegisterScene("makeStage", kMakeStageIndex, [](engine::Scene& s) {
+        inkfuse::BuildMainScene(s, true);
+        inkfuse::adscontent::AddAds(s, false);
+    });
     engine.RegisterScene("boot", kBootIndex, BuildBoot);
     engine.RegisterScene("sandbox", kSandboxIndex, [](engine::Scene& s) { BuildSandbox(s, 24); });
 }

@@ -167,7 +167,7 @@ engine::Prefab Cannon() {
         GameObject* muzzle = root.scene().CreateObject("Muzzle", body);
         muzzle->transform().SetLocalPosition(Vec3(1.05f, 0, 0));
         auto* m = muzzle->AddComponent<engine::CircleCollider2D>();
-        m->SetRadius(0.3f);
+        m->SetRadius(0.5f);  // a generous mouth: a bomb grazing the end of the barrel goes in
         m->SetIsTrigger(true);
         muzzle->AddComponent<CannonCollider>()->cc = body->GetComponent<CannonController>();
     });
@@ -208,6 +208,13 @@ void RegisterResources() {
         // The swing's angle, read out in the middle of the handle.
         GameObject* label = root.scene().CreateObject("Angle", &root);
         label->transform().SetLocalPosition(Vec3(0, 0.72f, 0));
+        static const auto plate = [] {
+            auto p = std::make_shared<engine::Sprite>(Vec2(0.8f, 0.36f));
+            p->RoundRect({0, 0}, {0.8f, 0.36f}, 0.12f, engine::Color::Hex(0xfdfcf7)).Outline(engine::Color::Hex(0x23263a), 0.03f);
+            p->vertices();
+            return std::shared_ptr<const engine::Sprite>(p);
+        }();
+        Picture(label, plate, 30)->SetSortingLayerName("Foreground");
         auto* t = label->AddComponent<engine::TextMesh>();
         t->fontSize = 40;
         t->characterSize = 0.07f;

@@ -5,6 +5,7 @@
 #include "content/Art.h"
 #include "content/Hud.h"
 #include "content/HudButtons.h"
+#include "content/HudOffers.h"
 #include "content/SoundBank.h"
 #include "content/Templates.h"
 #include "engine/Animator.h"
@@ -159,6 +160,7 @@ void BuildMainScene(engine::Scene& scene, bool makeStage) {
     const Hud hud = BuildHud(scene);
     BuildStageClock(scene, hud);
     BuildStageNavigation(scene, hud);
+    BuildRewardOffers(scene, hud);
 
     GameObject* master = scene.CreateObject("GameMaster");
     auto* gm = master->AddComponent<GameMaster>();

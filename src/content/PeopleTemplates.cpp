@@ -203,7 +203,7 @@ std::shared_ptr<const AnimatorController> DancerAnimator() {
 
 // The celebration: at rest the dancers wait below the street; "samba" brings them up to dance
 // for a while, "crash" has them peek up in a fright and duck away again.
-constexpr float kBelow = -10.2f, kStreet = -6.85f, kPeek = -7.7f;
+constexpr float kBelow = -10.2f, kStreet = -6.85f, kPeek = -8.75f;
 constexpr float kSambaLength = 8.0f, kCrashLength = 1.6f;
 
 void PlaceGroups(GameObject& root, float y, float shake) {
@@ -235,7 +235,7 @@ std::shared_ptr<const AnimatorController> PerformAnimator() {
         });
         c->AddState("Crash", crash);
         c->AddAnyStateTransition("Samba").WhenTrigger("samba").AllowTransitionToSelf();
-        c->AddAnyStateTransition("Crash").WhenTrigger("crash");
+        c->AddAnyStateTransition("Crash").WhenTrigger("crash").AllowTransitionToSelf();
         c->AddTransition("Samba", "Rest").AfterExitTime();
         c->AddTransition("Crash", "Rest").AfterExitTime();
         return std::shared_ptr<const AnimatorController>(c);
@@ -249,8 +249,8 @@ void BuildDancer(GameObject& group, Vec2 at, float facing) {
     dancer->transform().SetLocalScale(Vec3(facing, 1, 1));
     dancer->AddComponent<engine::Animator>()->SetController(DancerAnimator());
     GameObject* figure = group.scene().CreateObject("Figure", dancer);
-    auto* r = Picture(figure, nullptr, 12);
-    r->SetSortingLayerName("Foreground");
+    // Behind the townspeople and the bin, so the crowd still shows in front of the dance.
+    Picture(figure, nullptr, 0);
     figure->AddComponent<SpriteMeshInstance>()->spriteMesh =
         LoadSpriteMesh(PerformController::SkinFolder(1), kDancer);
 }

@@ -14,12 +14,13 @@ bool IsDrawableArea(const engine::Collider2D* c) { return c && c->gameObject()->
 
 void CollidersUnder(engine::Vec2 point, std::vector<engine::Collider2D*>& out) {
     engine::Physics2D::OverlapPointAll(point, out);
-    std::stable_partition(out.begin(), out.end(), [](const engine::Collider2D* c) { return !IsDrawableArea(c); });
 }
 
 engine::Collider2D* FirstColliderUnder(engine::Vec2 point, std::vector<engine::Collider2D*>& scratch) {
     CollidersUnder(point, scratch);
-    return scratch.empty() ? nullptr : scratch.front();
+    for (engine::Collider2D* c : scratch)
+        if (!IsDrawableArea(c)) return c;
+    return nullptr;
 }
 
 bool InDrawableArea(engine::Vec2 point, std::vector<engine::Collider2D*>& scratch) {

@@ -9,11 +9,11 @@ class Collider2D;
 
 namespace inkfuse::line_pointer {
 
-// The colliders under a world point, as the lines and anchors see them: the physics engine's
-// order, except that the drawable area ("CanTouch") comes last. It is the backdrop of the
-// playfield, so an anchor or a line lying on it is what the finger touches first.
+// The colliders under a world point, in the physics engine's order.
 void CollidersUnder(engine::Vec2 point, std::vector<engine::Collider2D*>& out);
-// The first entry of that list, or null.
+// The first entry of that list that is not the drawable area ("CanTouch"), or null. The area is
+// the backdrop of the whole playfield, so a touch on an anchor or a line lying on it goes to
+// that anchor or line.
 engine::Collider2D* FirstColliderUnder(engine::Vec2 point, std::vector<engine::Collider2D*>& scratch);
 // Whether the drawable area is among the colliders under the point.
 bool InDrawableArea(engine::Vec2 point, std::vector<engine::Collider2D*>& scratch);

@@ -129,6 +129,8 @@ bool RopeBehavior::SearchAnchor(bool& overArea) {
             SetColor(ngColor);
             if (endRC) ReleaseEnd();
         } else {
+            // Moving straight from one free anchor onto another lets the first one go.
+            if (endRC && endRC.get() != a) ReleaseEnd();
             endRC = a;
             a->haveRope = true;
             a->Grab(true);

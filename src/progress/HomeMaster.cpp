@@ -114,6 +114,7 @@ void HomeMaster::MakeStageButtons(int levelNo) {
         engine::GameObject* button = scene().Instantiate(stageSelector);
         button->SetParent(content, false);
         auto* selector = button->GetComponent<StageSelector>();
+        if (!selector) continue;  // not a stage button template
         selector->makeStage = makeStage;
         selector->SetStageNo(s, cs->clearStages.clearStageNos, selectedLevelIsLocked);
         selector->SetStarNum(cs->clearStages.stars);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/GAManager.h"
+#include "ads/GoogleMobileAdManager.h"
 #include "audio/SeManager.h"
 #include "bombs/BombTimeLineController.h"
 #include "bombs/LifeController.h"
@@ -106,6 +108,8 @@ engine::Task GameMaster::Finished() {
     co_await engine::Wait{6.0f};
     Show(failedPanel, true);
     Show(startPanel, false);
+    if (GoogleMobileAdManager* ads = FindFirst<GoogleMobileAdManager>()) ads->ShowBanner();
+    if (GAManager* ga = FindFirst<GAManager>()) ga->GaPlayStageLog(false);
 }
 
 void GameMaster::GameOver() {
@@ -128,7 +132,10 @@ void GameMaster::Initialize() {
     scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.Initialize(); }, true);
     gameStart = false;
     StartCoroutine(BallInitialize());
-    if (failedPanel && failedPanel->activeSelf()) failedPanel->SetActive(false);
+    if (failedPanel && failedPanel->activeSelf()) {
+        failedPanel->SetActive(false);
+        if (GoogleMobileAdManager* ads = FindFirst<GoogleMobileAdManager>()) ads->HideBanner();
+    }
     if (GoalController* goal = FindFirst<GoalController>()) goal->ChangeSprite(true);
     StartCoroutine(Ready());
 }
@@ -156,6 +163,7 @@ void GameMaster::Clear() {
         cs.SaveClearStage(stageNo);
         cs.SaveStarNum(stageNo, StarCount());
     }
+    if (GAManager* ga = FindFirst<GAManager>()) ga->GaPlayStageLog(true);
     cleared_ = true;
     scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.PlayGoal(); });
     scene().ForEach<CitizenController>([](CitizenController& c) { c.Happy(); });
@@ -176,6 +184,13 @@ engine::Task GameMaster::DispClear() {
     for (int i = 0; i < s && i < static_cast<int>(clearStar.size()); ++i)
         if (clearStar[i] && clearStar[i]->childCount() > 0) clearStar[i]->GetChild(0)->SetActive(true);
     if (engine::GameObject* button = AllStarButton()) button->SetActive(s != 3);
+    if (GoogleMobileAdManager* ads = FindFirst<GoogleMobileAdManager>()) ads->ShowBanner();
+}
+
+void GameMaster::ForcedClear() {
+    ClearStageController cs;
+    cs.SaveClearStage(stageNo);
+    cs.SaveStarNum(stageNo, 0);
 }
 
 void GameMaster::ForcedAllStars() {

@@ -64,6 +64,8 @@ public:
     void BombCount(BombData* bd);
     void Clear();
     void ForcedAllStars();
+    // The skip offer: the stage counts as cleared; a better star count already stored stays.
+    void ForcedClear();
 
     // What the runner's report shows of the current attempt: Clear() ran / a failure took effect.
     // Both go back to false when the stage is reset.

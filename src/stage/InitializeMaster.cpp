@@ -9,7 +9,9 @@
 
 namespace inkfuse {
 
-void InitializeMaster::Awake() {
+// At the boot scene's first frame: the request replaces the scene after that frame either way,
+// and a scene loaded directly over boot (tools, tests) is not followed by a stale request.
+void InitializeMaster::Start() {
     HomeMaster::isLevelSelect = false;
     engine::SceneManager::LoadScene("home");
     SecondAdsSdk::SetSdkKey(ReadSdkKey());

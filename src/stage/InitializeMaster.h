@@ -12,7 +12,7 @@ class InitializeMaster : public engine::Component {
 public:
     static constexpr const char* kConfigPath = "config/secondAds";
 
-    void Awake() override;
+    void Start() override;
 
     // The "sdkKey" of the config text; empty when it has none.
     static std::string ReadSdkKey();

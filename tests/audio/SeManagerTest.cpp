@@ -161,10 +161,14 @@ TEST_F(SeManagerTest, ABombSoundsByWhatItTouches) {
         bomb->AddComponent<engine::CircleCollider2D>()->SetRadius(0.3f);
         bomb->AddComponent<inkfuse::BallController>();
         Frames(40);
-        if (c.cue) EXPECT_GE(SeManager::CueCount(c.cue), 1);
+        if (c.cue) {
+            EXPECT_GE(SeManager::CueCount(c.cue), 1);
+        }
         // Nothing else sounded: the touch was with the gimmick only.
         for (const auto& [name, n] : SeManager::cuesPlayed())
-            if (!c.cue || name != c.cue) ADD_FAILURE() << "unexpected cue " << name;
+            if (!c.cue || name != c.cue) {
+                ADD_FAILURE() << "unexpected cue " << name;
+            }
         scene().Destroy(g);
         scene().Destroy(bomb);
         Frames(1);
@@ -213,15 +217,13 @@ TEST(SePlayerAcrossScenesTest, TheFirstPlayerSurvivesAndLaterCopiesRemoveThemsel
         for (const char* next : {"home", "main", "home"}) {
             SCOPED_TRACE(next);
             eng.LoadSceneNow(next);
+            // The scene's own copy is on its way out; lookups already find the survivor.
+            EXPECT_EQ(eng.scene().FindFirst<SeManager>(), first);
             eng.Frame(1.0 / 60.0);
-            const auto all = eng.scene().FindAll<SeManager>();
+            eng.Frame(1.0 / 60.0);
+            const auto all = eng.scene().FindAll<SeManager>(true);
             ASSERT_EQ(all.size(), 1u);
             EXPECT_EQ(all[0], first);
-            EXPECT_EQ(eng.scene().FindFirst<SeManager>(), first);
-            int objects = 0;
-            for (const auto& go : eng.scene().objects())
-                if (go->name == "SeManager" && !go->destroyPending()) ++objects;
-            EXPECT_EQ(objects, 1);
         }
     }
     // The engine's end takes the player with it; the next engine gets one again.

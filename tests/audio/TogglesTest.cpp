@@ -24,13 +24,16 @@ using inkfuse::Device;
 template <class Toggle>
 class ToggleTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override { Device::ClearVibrationLog(); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Device::ClearVibrationLog();
+    }
     void TearDown() override {
         Device::SetCanVibrate(std::nullopt);
         engine::AudioSystem::SetMasterVolume(1.0f);
         EngineFixture::TearDown();
     }
-    // Builds the button (its start-up runs in the first frame) after `before` has set the stage.
+    // Builds the button; its start-up runs in the next frame.
     Toggle* Place(bool iconShownInScene = true) {
         GameObject* button = scene().CreateObject("Button");
         icon = scene().CreateObject("OffIcon", button);
@@ -86,11 +89,12 @@ TEST_F(VibrationToggleTest, FirstStartDependsOnTheDevice) {
         auto* t = Place();
         EXPECT_EQ(Preferences::GetInt("BgmVibration", -1), c.stored);
         EXPECT_FALSE(icon->activeSelf());
-        // Without vibration the button changes nothing.
+        // Three presses: off, on, off again, with the icon shown for off; without vibration the
+        // button changes nothing.
         t->ChangeVibration();
         t->ChangeVibration();
         t->ChangeVibration();
-        EXPECT_EQ(Preferences::GetInt("BgmVibration", -1), c.canVibrate ? 0 : 0);
+        EXPECT_EQ(Preferences::GetInt("BgmVibration", -1), 0);
         EXPECT_EQ(icon->activeSelf(), c.canVibrate);
     }
 }

@@ -162,8 +162,10 @@ TEST_F(SnapDrawTest, ALineTouchingAGimmickCannotSnapAndShowsRed) {
     Frames(1);
     Down({-2, 0});
     Frames(2);
+    Move({1, 0});  // across the block: the contact is known before the anchor is reached
+    Frames(2);
     Move({2, 0});
-    Frames(3);
+    Frames(1);
     RopeBehavior* line = OnlyLine();
     ASSERT_NE(line, nullptr);
     EXPECT_FALSE(line->endRC);

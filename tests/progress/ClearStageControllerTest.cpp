@@ -63,8 +63,8 @@ TEST_F(ClearStageControllerTest, StarSavesKeepTheBestAndAlwaysRewrite) {
     cs.SaveStarNum(3, 1);
     cs.SaveStarNum(3, 0);  // a skip after 2 stars keeps 2
     EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,2,0]})");
-    Store(R"({"clearStageNos":[],"stars":[0,0,0,3,9]})");
-    cs.SaveStarNum(3, 1);  // lower: unchanged value, text written anew from the fresh read
+    Store(R"({"clearStageNos": [], "stars": [0, 0, 0, 3, 9]})");
+    cs.SaveStarNum(3, 1);  // lower: the value stays, but the text is written anew (compact)
     EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,9]})");
     cs.SaveStarNum(-1, 3);
     EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,9]})") << "no stage below 0";
