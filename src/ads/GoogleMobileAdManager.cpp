@@ -13,7 +13,9 @@ namespace inkfuse {
 
 void GoogleMobileAdManager::Awake() {
     if (isInstance) {
-        // A later scene brought a second manager; only the first one's identifiers count.
+        // A later scene brought a second manager; only the first one's identifiers count. It
+        // must not run its frame work before it goes at the end of the frame.
+        SetEnabled(false);
         scene().Destroy(gameObject());
         return;
     }

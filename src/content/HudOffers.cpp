@@ -39,7 +39,7 @@ void BuildRewardOffers(engine::Scene& scene, const Hud& hud) {
 
     GameObject* card = CardOf(hud.failedPanel);
     if (!card) return;
-    engine::Button* skip = ui::LabelButton(scene, card, "MovieRetryButton", "Skip this stage (video)", {0.5f, 0.0f},
+    engine::Button* skip = ui::LabelButton(scene, card, "MovieRetryButton", "Skip with a video", {0.5f, 0.0f},
                                            {0, 130}, {640, 120}, Color::Hex(0xffd166));
     auto* offer = skip->gameObject()->AddComponent<MovieRetryButton>();
     skip->gameObject()->AddComponent<Nextload>();

@@ -160,8 +160,8 @@ void RopeBehavior::FreeStretch(bool overArea) {
     }
 
     const float d = glm::length(anchorPosStart - mousePos);
-    const auto [ok, allowed] = ic ? ic->SetInkVisionUI(d * initLength, false) : std::pair{true, d * initLength};
-    (void)ok;
+    // The gauge moves its preview only when the whole line is affordable.
+    const float allowed = ic ? ic->SetInkVisionUI(d * initLength, false).second : d * initLength;
     SetLength(allowed);
     if (d != 0) mousePos = Lerp(anchorPosStart, mousePos, allowed / (d * initLength));
 

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "lines/RopeBehavior.h"
 #include "platform/VibrateScript.h"
 #include "stage/GameMaster.h"

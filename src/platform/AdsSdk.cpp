@@ -38,6 +38,7 @@ enum class EventType { LOADED, FAILED, REWARDED, CLOSED };
 
 struct Event {
     std::weak_ptr<AdObject> ad;
+    std::shared_ptr<AdObject> hold;  // a shown ad reports its end even if the game let go of it
     EventType type;
     uint64_t generation;
     double dueAt;
@@ -82,7 +83,9 @@ double NextUnit() {
 
 void Queue(const std::shared_ptr<AdObject>& ad, EventType type, double delay) {
     State& s = S();
-    s.pending.push_back({ad, type, ad->generation, Sdk::Now() + std::max(0.0, delay), s.nextOrder++});
+    const bool shown = type == EventType::REWARDED || type == EventType::CLOSED;
+    s.pending.push_back(
+        {ad, shown ? ad : nullptr, type, ad->generation, Sdk::Now() + std::max(0.0, delay), s.nextOrder++});
 }
 
 void Call(Handler* h) {
@@ -258,8 +261,6 @@ bool Sdk::CloseFullScreen() {
     if (!s.fullScreen || !s.closable) return false;
     std::shared_ptr<AdObject> ad = std::move(s.fullScreen);
     s.fullScreen.reset();
-    // A shown ad is used up.
-    ad->loaded = false;
     engine::Time::SetTimeScale(s.scaleBefore);
     if (engine::Engine::HasCurrent()) engine::Engine::Current().SetApplicationPaused(false);
     Queue(ad, EventType::CLOSED, 0);
@@ -341,7 +342,7 @@ void Sdk::Tick() {
     });
     // Handlers may ask for new loads; those go to `pending` and come on a later frame.
     for (const Event& e : s.due) {
-        std::shared_ptr<AdObject> ad = e.ad.lock();
+        std::shared_ptr<AdObject> ad = e.hold ? e.hold : e.ad.lock();
         if (!ad) continue;
         switch (e.type) {
             case EventType::LOADED:
@@ -354,7 +355,11 @@ void Sdk::Tick() {
                 Call(ad->onFailed);
                 break;
             case EventType::REWARDED: Call(ad->onRewarded); break;
-            case EventType::CLOSED: Call(ad->onClosed); break;
+            case EventType::CLOSED:
+                // A shown ad is used up; until the game hears of it, it still counts as loaded.
+                ad->loaded = false;
+                Call(ad->onClosed);
+                break;
         }
     }
     s.due.clear();

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -51,12 +52,26 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, int size, e
 
 }  // namespace
 
+namespace {
+// The host last made; inside a scene's construction a new one cannot be found by class yet.
+engine::Ref<AdsSdkHost>& Current() {
+    static engine::Ref<AdsSdkHost> host;
+    return host;
+}
+}  // namespace
+
 AdsSdkHost& AdsSdkHost::Ensure() {
     engine::Scene& scene = engine::Engine::Current().scene();
-    if (auto* host = scene.FindFirst<AdsSdkHost>(true)) return *host;
+    if (AdsSdkHost* host = Current().get(); host && &host->scene() == &scene) return *host;
+    if (auto* host = scene.FindFirst<AdsSdkHost>(true)) {
+        Current() = host;
+        return *host;
+    }
     engine::GameObject* go = scene.CreateObject("AdsSdk");
     go->DontDestroyOnLoad();
-    return *go->AddComponent<AdsSdkHost>();
+    auto* host = go->AddComponent<AdsSdkHost>();
+    Current() = host;
+    return *host;
 }
 
 void AdsSdkHost::Awake() {
@@ -138,6 +153,7 @@ void AdsSdkHost::SyncCard() {
     } else {
         countdown_->text = closable ? "" : "Close in " + std::to_string(seconds);
     }
+    countdown_->fontSize = video && !closable ? 150 : 90;  // a bare number reads from afar
     closeButton_->SetActive(closable);
 }
 

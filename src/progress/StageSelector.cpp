@@ -5,9 +5,11 @@
 
 #include <SDL_log.h>
 
+#include "ads/GoogleMobileAdManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "stage/GameMaster.h"
 
@@ -20,6 +22,10 @@ void Show(engine::GameObject* go, bool shown) {
 }
 
 }  // namespace
+
+void StageSelector::Start() {
+    if (GoogleMobileAdManager* ads = FindFirst<GoogleMobileAdManager>()) ads->ShowBanner();
+}
 
 void StageSelector::SetStageNo(int no, const std::vector<int32_t>& clearStages, bool forcedLock) {
     stageNo = no;

@@ -27,6 +27,8 @@ public:
     void SetStageNo(int no, const std::vector<int32_t>& clearStages, bool forcedLock);
     void SetStarNum(const std::vector<int32_t>& s);
     void Select();
+    // A button that first becomes active brings the banner back.
+    void Start() override;
 
     int stageNoForView() const { return stageNo; }
 

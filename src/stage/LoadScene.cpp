@@ -3,6 +3,7 @@
 #include "audio/SeManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "progress/HomeMaster.h"
 #include "stage/GameMaster.h"
 #include "stage/InterstitialGate.h"

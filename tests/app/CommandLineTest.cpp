@@ -27,6 +27,14 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(o.dev);
 }
 
+TEST(CommandLine, ReadsTheAdsSdkOverrides) {
+    auto r = ParseCommandLine({"--ad-latency", "0", "--ad-fill", "0.25"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(*r.options.adLatency, 0);
+    EXPECT_DOUBLE_EQ(*r.options.adFill, 0.25);
+    EXPECT_FALSE(ParseCommandLine({}).options.adFill.has_value());
+}
+
 TEST(CommandLine, RejectsBadRequestsWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -41,6 +49,10 @@ TEST(CommandLine, RejectsBadRequestsWithOneLine) {
         {"--seed", "99999999999"},
         {"--at", "3"},
         {"--report"},
+        {"--ad-fill", "1.5"},
+        {"--ad-fill", "-0.1"},
+        {"--ad-latency", "-1"},
+        {"--ad-latency"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

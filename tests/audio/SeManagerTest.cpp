@@ -47,8 +47,13 @@ protected:
     SeManager* se = nullptr;
 };
 
+template <void (SeManager::*Cue)()>
+void Play(SeManager& se) {
+    (se.*Cue)();
+}
+
 struct CueCase {
-    void (SeManager::*cue)();
+    void (*cue)(SeManager&);
     const char* name;
     const char* clip;
 };
@@ -57,33 +62,33 @@ struct CueCase {
 // its operation's name.
 TEST_F(SeManagerTest, EachOneShotCuePlaysItsClipOnce) {
     const CueCase cases[] = {
-        {&SeManager::playFall, "playFall", "fall"},
-        {&SeManager::playButton, "playButton", "button"},
-        {&SeManager::playCollide, "playCollide", "collide"},
-        {&SeManager::playBounce1, "playBounce1", "bounce1"},
-        {&SeManager::playBounceHalf, "playBounceHalf", "bounceHalf"},
-        {&SeManager::PlayNoBounce, "PlayNoBounce", "noBounce"},
-        {&SeManager::PlayExplode, "PlayExplode", "explode"},
-        {&SeManager::PlayPeople, "PlayPeople", "people"},
-        {&SeManager::PlayDicisionStage, "PlayDicisionStage", "dicisionstage"},
-        {&SeManager::PlayRopeCut, "PlayRopeCut", "ropecut"},
-        {&SeManager::PlayDrawStart, "PlayDrawStart", "drawStart"},
-        {&SeManager::PlayDrawEnd, "PlayDrawEnd", "drawEnd"},
-        {&SeManager::PlayWallHit, "PlayWallHit", "wallhit"},
-        {&SeManager::PlayGlassBreak, "PlayGlassBreak", "glassbreak"},
-        {&SeManager::PlayDoor, "PlayDoor", "door"},
-        {&SeManager::PlaySwing, "PlaySwing", "swing"},
-        {&SeManager::PlaySpring, "PlaySpring", "spring"},
-        {&SeManager::PlayCannonSet, "PlayCannonSet", "cannonSet"},
-        {&SeManager::PlayCannonShoot, "PlayCannonShoot", "cannonShoot"},
-        {&SeManager::PlayClear, "PlayClear", "clear"},
-        {&SeManager::PlayFail, "PlayFail", "fail"},
+        {&Play<&SeManager::playFall>, "playFall", "fall"},
+        {&Play<&SeManager::playButton>, "playButton", "button"},
+        {&Play<&SeManager::playCollide>, "playCollide", "collide"},
+        {&Play<&SeManager::playBounce1>, "playBounce1", "bounce1"},
+        {&Play<&SeManager::playBounceHalf>, "playBounceHalf", "bounceHalf"},
+        {&Play<&SeManager::PlayNoBounce>, "PlayNoBounce", "noBounce"},
+        {&Play<&SeManager::PlayExplode>, "PlayExplode", "explode"},
+        {&Play<&SeManager::PlayPeople>, "PlayPeople", "people"},
+        {&Play<&SeManager::PlayDicisionStage>, "PlayDicisionStage", "dicisionstage"},
+        {&Play<&SeManager::PlayRopeCut>, "PlayRopeCut", "ropecut"},
+        {&Play<&SeManager::PlayDrawStart>, "PlayDrawStart", "drawStart"},
+        {&Play<&SeManager::PlayDrawEnd>, "PlayDrawEnd", "drawEnd"},
+        {&Play<&SeManager::PlayWallHit>, "PlayWallHit", "wallhit"},
+        {&Play<&SeManager::PlayGlassBreak>, "PlayGlassBreak", "glassbreak"},
+        {&Play<&SeManager::PlayDoor>, "PlayDoor", "door"},
+        {&Play<&SeManager::PlaySwing>, "PlaySwing", "swing"},
+        {&Play<&SeManager::PlaySpring>, "PlaySpring", "spring"},
+        {&Play<&SeManager::PlayCannonSet>, "PlayCannonSet", "cannonSet"},
+        {&Play<&SeManager::PlayCannonShoot>, "PlayCannonShoot", "cannonShoot"},
+        {&Play<&SeManager::PlayClear>, "PlayClear", "clear"},
+        {&Play<&SeManager::PlayFail>, "PlayFail", "fail"},
     };
     for (const CueCase& c : cases) {
         SCOPED_TRACE(c.name);
         AudioSystem::ClearLog();
-        (se->*c.cue)();
-        (se->*c.cue)();
+        c.cue(*se);
+        c.cue(*se);
         ASSERT_EQ(AudioSystem::log().size(), 2u);
         EXPECT_EQ(AudioSystem::CountInLog(c.clip, AudioEventKind::OneShot), 2);
         EXPECT_EQ(SeManager::CueCount(c.name), 2);

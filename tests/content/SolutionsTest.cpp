@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,19 +18,6 @@ namespace fs = std::filesystem;
 const fs::path kSolutions = fs::path(INKFUSE_SOURCE_DIR) / "assets" / "solutions";
 const fs::path kStages = fs::path(INKFUSE_SOURCE_DIR) / "assets" / "Stage";
 
-// Stage n's solutions: "stageNNN.json" (all three stars) and "stageNNN-fewer.json".
-std::vector<fs::path> SolutionsOf(int n) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "stage%03d", n);
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(kSolutions)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && e.path().extension() == ".json") out.push_back(e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 int StageCount() {
     int n = 0;
     for (const auto& e : fs::directory_iterator(kStages))
@@ -37,7 +25,20 @@ int StageCount() {
     return n;
 }
 
-class SolutionsTest : public ::testing::TestWithParam<int> {};
+// "stageNNN.json" clears stage NNN with all three stars, "stageNNN-fewer.json" with fewer.
+std::vector<std::string> SolutionFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(kSolutions))
+        if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string s = info.param.substr(0, info.param.size() - 5);
+    std::replace(s.begin(), s.end(), '-', '_');
+    return s;
+}
 
 TEST(SolutionsShipped, EveryStageHasAThreeStarSolution) {
     const int count = StageCount();
@@ -49,40 +50,55 @@ TEST(SolutionsShipped, EveryStageHasAThreeStarSolution) {
     }
 }
 
-// Each solution, replayed headless through the play scene, must end as its "expect" says, and
-// every stage must be cleared with three stars by its main solution.
-TEST_P(SolutionsTest, ReplaysClearTheStageAsExpected) {
-    const int n = GetParam();
-    const auto files = SolutionsOf(n);
-    ASSERT_FALSE(files.empty());
-    const std::string data = (fs::temp_directory_path() / ("inkfuse-solution-" + std::to_string(n))).string();
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        std::ifstream in(file);
-        const nlohmann::json replay = nlohmann::json::parse(in);
-        const nlohmann::json& want = replay["expect"]["stage"];
-        ASSERT_TRUE(want["cleared"].get<bool>());
-        const bool main = file.filename().string().find('-') == std::string::npos;
-        EXPECT_EQ(want["stars"].get<int>() == 3, main) << "the main solution earns 3 stars, the other fewer";
+class SolutionsTest : public ::testing::TestWithParam<std::string> {};
 
-        const auto r = testing_support::RunInkfuse("--headless --stage " + std::to_string(n) + " --replay '" +
-                                                   file.string() + "' --data-dir '" + data + "' --report -");
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        const auto report = nlohmann::json::parse(r.out, nullptr, false);
-        ASSERT_TRUE(report.is_object()) << r.out;
-        EXPECT_TRUE(report["stage"]["cleared"].get<bool>());
-        EXPECT_EQ(report["stage"]["stars"], want["stars"]);
-    }
+// Replayed headless through the play scene, a solution must clear its stage with the stars
+// its "expect" names; the runner's exit code says whether every expected field matched.
+TEST_P(SolutionsTest, ReplayClearsItsStage) {
+    const std::string name = GetParam();
+    const int n = std::stoi(name.substr(5, 3));
+    std::ifstream in(kSolutions / name);
+    const nlohmann::json replay = nlohmann::json::parse(in);
+    const nlohmann::json& want = replay["expect"]["stage"];
+    ASSERT_TRUE(want["cleared"].get<bool>());
+    EXPECT_EQ(want["number"], n);
+    const bool main = name.find('-') == std::string::npos;
+    EXPECT_EQ(want["stars"].get<int>() == 3, main) << "the main solution earns 3 stars, the other fewer";
+
+    const std::string data = (fs::temp_directory_path() / ("inkfuse-solution-" + name)).string();
+    const auto r = testing_support::RunInkfuse("--headless --stage " + std::to_string(n) + " --replay '" +
+                                               (kSolutions / name).string() + "' --data-dir '" + data + "' --report -");
     fs::remove_all(data);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_TRUE(report["stage"]["cleared"].get<bool>());
+    EXPECT_EQ(report["stage"]["stars"], want["stars"]);
 }
 
-// One case per shipped stage record, so new stages are replayed as soon as they exist.
+// The bombs need the player: with nothing drawn, every stage fails.
+class UndrawnStageTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(UndrawnStageTest, FailsWithoutALine) {
+    const int n = GetParam();
+    const std::string data = (fs::temp_directory_path() / ("inkfuse-undrawn-" + std::to_string(n))).string();
+    const auto r = testing_support::RunInkfuse("--headless --stage " + std::to_string(n) + " --seconds 22 --data-dir '" +
+                                               data + "' --report -");
+    fs::remove_all(data);
+    const auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_TRUE(report["stage"]["failed"].get<bool>());
+    EXPECT_FALSE(report["stage"]["cleared"].get<bool>());
+}
+
 std::vector<int> StageNumbers() {
     std::vector<int> out;
     for (int n = 1; n <= StageCount(); ++n) out.push_back(n);
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, SolutionsTest, ::testing::ValuesIn(StageNumbers()));
+INSTANTIATE_TEST_SUITE_P(Shipped, UndrawnStageTest, ::testing::ValuesIn(StageNumbers()));
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SolutionsTest, ::testing::ValuesIn(SolutionFiles()), TestName);
 
 }  // namespace

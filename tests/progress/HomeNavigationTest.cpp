@@ -62,7 +62,8 @@ protected:
         for (int n = 1; n <= stages; ++n) {
             const int here = total >= 3 ? 3 : total;
             total -= here;
-            s += "," + std::to_string(here);
+            s += ',';
+            s += std::to_string(here);
         }
         Store("{\"clearStageNos\":[" + cleared + "],\"stars\":[" + s + "]}");
     }
