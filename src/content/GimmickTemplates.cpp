@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/Picture.h"
 #include "content/Art.h"
 #include "content/SoundBank.h"
 #include "content/Templates.h"
@@ -27,13 +28,6 @@ using engine::Vec3;
 using GT = GimmickInfo::GIMMICK_TYPE;
 
 namespace {
-
-engine::SpriteRenderer* Picture(GameObject* go, std::shared_ptr<const engine::Sprite> s, int order = 0) {
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = std::move(s);
-    r->sortingOrder = order;
-    return r;
-}
 
 // The body under a gimmick's root: the part that is dragged before play and reset after it.
 template <class Controller = MoveObjectController>

@@ -6,6 +6,7 @@
 #include "audio/VibrationController.h"
 #include "content/Art.h"
 #include "content/ArtHome.h"
+#include "content/BombProp.h"
 #include "content/GridLayout.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
@@ -255,6 +256,7 @@ engine::Prefab StageButtonTemplate() {
 void BuildHomeScene(engine::Scene& scene) {
     sound::AddSePlayer(scene);
     BuildBackdrop(scene);
+    AddCountdownBomb(scene, {2.9f, -5.4f}, 5);  // ticks on the street below the title
 
     GameObject* master = scene.CreateObject("HomeMaster");
     auto* hm = master->AddComponent<HomeMaster>();

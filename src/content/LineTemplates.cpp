@@ -1,6 +1,7 @@
 // The ink line and its anchors: templates and their pictures.
 #include <memory>
 
+#include "content/Picture.h"
 #include "content/Templates.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
@@ -80,13 +81,6 @@ std::shared_ptr<const Sprite> LineCut() {
 
 std::shared_ptr<const Sprite> Dot(float r, Color fill, float ring) {
     return Make({2 * r, 2 * r}, {0.5f, 0.5f}, [=](Sprite& p) { p.Circle({0, 0}, r, fill).Outline(kInk, ring); });
-}
-
-engine::SpriteRenderer* Picture(GameObject* go, std::shared_ptr<const Sprite> s, int order) {
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = std::move(s);
-    r->sortingOrder = order;
-    return r;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "content/Picture.h"
 #include "content/MainScene.h"
 
 #include <memory>
@@ -36,15 +37,6 @@ namespace {
 constexpr float kGroundY = -6.8f;
 constexpr float kWallX = 4.75f;
 constexpr float kTouchTop = 5.9f;
-
-engine::SpriteRenderer* Picture(GameObject* go, std::shared_ptr<const engine::Sprite> s, int order,
-                                const char* layer = "Default") {
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = std::move(s);
-    r->sortingOrder = order;
-    r->SetSortingLayerName(layer);
-    return r;
-}
 
 GameObject* Solid(engine::Scene& scene, const char* name, const char* tag, Vec2 at, Vec2 size) {
     GameObject* go = scene.CreateObject(name);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Picture.h"
 #include "citizens/CitizenController.h"
 #include "citizens/PerformController.h"
 #include "citizens/SpriteMesh.h"
@@ -96,13 +97,6 @@ std::shared_ptr<const Sprite> Ashes() {
     s->Polyline({{0.0f, 0.14f}, {0.05f, 0.22f}, {-0.02f, 0.3f}, {0.04f, 0.38f}}, 0.03f, Color(0.6f, 0.6f, 0.65f, 0.6f),
                 false, engine::LineCap::Round);
     return Built(s);
-}
-
-engine::SpriteRenderer* Picture(GameObject* go, std::shared_ptr<const Sprite> s, int order) {
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = std::move(s);
-    r->sortingOrder = order;
-    return r;
 }
 
 // Poses move the root's first child, the figure, so the placed root stays put.

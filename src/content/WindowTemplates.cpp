@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/Picture.h"
 #include "bombs/BallController.h"
 #include "bombs/StartPipeController.h"
 #include "bombs/VillanAnimController.h"
@@ -35,13 +36,6 @@ namespace {
 constexpr float kDoorOpenLength = 0.6f;
 constexpr float kThrowingLength = 0.8f;
 constexpr float kThrewTiming = 0.5f;
-
-engine::SpriteRenderer* Picture(GameObject* go, std::shared_ptr<const engine::Sprite> s, int order) {
-    auto* r = go->AddComponent<engine::SpriteRenderer>();
-    r->sprite = std::move(s);
-    r->sortingOrder = order;
-    return r;
-}
 
 void Pose(GameObject& root, float open, float rise, float swing) {
     if (auto* rig = root.GetComponent<WindowRig>()) rig->Pose(open, rise, swing);

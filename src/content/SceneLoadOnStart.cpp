@@ -1,9 +1,0 @@
-#include "content/SceneLoadOnStart.h"
-
-#include "engine/Engine.h"
-
-namespace content {
-
-void SceneLoadOnStart::Start() { engine::SceneManager::LoadScene(sceneName); }
-
-}  // namespace content
