@@ -58,11 +58,14 @@ void PumpEvents(engine::Engine& engine, Window& w, bool& closed) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_RIGHT) in.EditDown(toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_RIGHT) in.EditUp(toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION: in.PointerMove(toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEWHEEL: in.Wheel(static_cast<float>(e.wheel.y)); break;
             case SDL_KEYDOWN:
                 // A full-screen ad takes the back key, as the ad's own screen would on a phone.
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&

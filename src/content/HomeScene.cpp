@@ -12,6 +12,7 @@
 #include "content/UiKit.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -263,6 +264,7 @@ void BuildHomeScene(engine::Scene& scene) {
     master->AddComponent<MainController>();
     auto* btn = master->AddComponent<BtnController>();
     hm->stageSelector = StageButtonTemplate();
+    hm->makeStage = engine::Application::isEditor();  // a dev run opens stages for authoring
 
     GameObject* canvas = ui::Canvas(scene, "Canvas", 10);
     hm->topPanel = BuildTopPanel(scene, canvas, hm, btn);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/Art.h"
+#include "content/Authoring.h"
 #include "content/Hud.h"
 #include "content/HudButtons.h"
 #include "content/HudOffers.h"
@@ -186,6 +187,7 @@ void BuildMainScene(engine::Scene& scene, bool makeStage) {
     scene.CreateObject("FreeDraw")->AddComponent<FreeDrawController>()->ropePoint = templates::RopePoint(true);
     creator->citizenObject = templates::Citizen();
     scene.Instantiate(templates::Celebration());
+    if (makeStage) BuildAuthoring(scene, hud);
 }
 
 }  // namespace inkfuse

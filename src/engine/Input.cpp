@@ -19,6 +19,17 @@ void InputState::PointerUp(const Vec2& screen) {
     rawPosition_ = screen;
 }
 
+void InputState::EditDown(const Vec2& screen) {
+    editDownQueued_ = true;
+    rawEditHeld_ = true;
+    rawPosition_ = screen;
+}
+
+void InputState::EditUp(const Vec2& screen) {
+    rawEditHeld_ = false;
+    rawPosition_ = screen;
+}
+
 void InputState::Latch() {
     pressed_ = downQueued_;
     released_ = upQueued_;
@@ -26,6 +37,11 @@ void InputState::Latch() {
     back_ = backQueued_;
     position_ = rawPosition_;
     downQueued_ = upQueued_ = backQueued_ = false;
+    editPressed_ = editDownQueued_;
+    editHeld_ = rawEditHeld_ || editPressed_;
+    wheel_ = wheelQueued_;
+    editDownQueued_ = false;
+    wheelQueued_ = 0;
 }
 
 bool Input::GetPointerDown() { return Engine::Current().input().pressed(); }
@@ -33,6 +49,9 @@ bool Input::GetPointer() { return Engine::Current().input().held(); }
 bool Input::GetPointerUp() { return Engine::Current().input().released(); }
 Vec2 Input::pointerPosition() { return Engine::Current().input().position(); }
 bool Input::GetBackDown() { return Engine::Current().input().back(); }
+bool Input::GetEditPointerDown() { return Engine::Current().input().editPressed(); }
+bool Input::GetEditPointer() { return Engine::Current().input().editHeld(); }
+float Input::wheelDelta() { return Engine::Current().input().wheel(); }
 
 Vec3 Input::pointerWorldPosition() {
     Camera* cam = Camera::main();

@@ -47,18 +47,17 @@ TEST_F(BombControllerTest, CountsDownFromThreePulsesAndIsGoneASecondLater) {
     EXPECT_EQ(Text(), "1");
     EXPECT_FALSE(pulse->activeSelf());
     auto* anim = bomb->GetComponent<engine::Animator>();
-    EXPECT_FALSE(anim->IsTriggerSet("destroy"));
+    EXPECT_FALSE(anim->IsInState("Destroy"));
 
     Frames(4);  // 0.97 s left
     EXPECT_EQ(Text(), "0");
     EXPECT_EQ(counter->count, 0);
     EXPECT_TRUE(pulse->activeSelf());
-    EXPECT_TRUE(anim->IsTriggerSet("destroy"));
-    Frames(1);
+    Frames(1);  // the trigger is taken by the animator's next step
     EXPECT_TRUE(anim->IsInState("Destroy"));
 
     // Stopped at 0: the text stays and the object goes one second after the pulse.
-    Frames(56);
+    Frames(55);
     ASSERT_FALSE(Gone());
     EXPECT_EQ(Text(), "0");
     Frames(4);
@@ -71,7 +70,7 @@ TEST_F(BombControllerTest, ACountOfZeroNeverStarts) {
     ASSERT_FALSE(Gone());
     EXPECT_EQ(Text(), "0");
     EXPECT_FALSE(pulse->activeSelf());
-    EXPECT_FALSE(bomb->GetComponent<engine::Animator>()->IsTriggerSet("destroy"));
+    EXPECT_FALSE(bomb->GetComponent<engine::Animator>()->IsInState("Destroy"));
 }
 
 TEST_F(BombControllerTest, SlowMotionSlowsTheCountAndTheLastSecond) {
