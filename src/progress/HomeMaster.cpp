@@ -140,17 +140,15 @@ void HomeMaster::OpenLevelSelect() {
 
 void HomeMaster::NextButton() {
     ++nowLevel;
-    Write(nowLevelText, nowLevel);
-    SetStageStarNums(nowLevel);
-    JudgeDisactivateButtons();
-    CheckLockLevel();
-    UpdatePageCircle();
-    MakeStageButtons(nowLevel);
-    engine::Preferences::SetInt(Const::prefSelectedLevel, nowLevel);
+    ShowPage();
 }
 
 void HomeMaster::PrevButton() {
     --nowLevel;
+    ShowPage();
+}
+
+void HomeMaster::ShowPage() {
     Write(nowLevelText, nowLevel);
     SetStageStarNums(nowLevel);
     JudgeDisactivateButtons();

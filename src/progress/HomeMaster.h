@@ -73,6 +73,8 @@ public:
     bool isPlayable(int num) const;
 
 private:
+    // The page of `nowLevel`, after a previous/next press, remembered for the next visit.
+    void ShowPage();
     int StageCount() const { return static_cast<int>(stages.size()); }
     int StarsOf(int stageNo) const;
 };

@@ -22,6 +22,7 @@
 #include "lines/RopeController.h"
 #include "platform/Device.h"
 #include "stage/GameMaster.h"
+#include "support/GameFixture.h"
 
 namespace lines_test {
 
@@ -32,36 +33,14 @@ using inkfuse::RopeController;
 
 // The real play scene, headless, on the line test record (one late bomb from a window at the
 // left, the bin at the right), driven by a scripted pointer in world units.
-class LineFixture : public ::testing::Test {
+class LineFixture : public testing_support::GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     // Where the window's bomb falls.
     static constexpr float kDropX = -1.05f;
 
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
-    }
-
     // Opens the stage; `mode` is set before anything starts.
     void Open(GameMaster::MODE mode = GameMaster::MODE::FREE_DRAW) {
-        engine_.reset();
-        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("inkfuse-lines-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
-                       .string();
-        engine::EngineConfig cfg;
-        cfg.headless = true;
-        cfg.dataDir = dataDir_;
-        cfg.seed = 7;
-        engine_ = std::make_unique<engine::Engine>(cfg);
-        engine::Resources::SetFolderOverride("Stage", std::string(INKFUSE_SOURCE_DIR) + "/tests/data/lines/Stage");
-        content::RegisterScenes(*engine_);
-        std::string error;
-        const std::string start = content::PrepareLaunch(*engine_, {"main", 1, false}, error);
-        ASSERT_EQ(error, "");
-        engine_->LoadSceneNow(start);
+        OpenStage(1, "main", "tests/data/lines/Stage");
         gm = scene().FindFirst<GameMaster>(true);
         ASSERT_NE(gm, nullptr);
         gm->mode = mode;
@@ -75,22 +54,14 @@ protected:
         ASSERT_EQ(gm->status, GameMaster::STATUS::START);
     }
 
-    engine::Scene& scene() { return engine_->scene(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Frame(kFrame);
-    }
-    void RunUntil(double t) {
-        for (int i = 0; i < 100000 && engine::Time::timeAsDouble() + 1e-9 < t; ++i) engine_->Frame(kFrame);
-    }
-
     Vec2 Screen(Vec2 world) {
         const engine::Vec3 s = engine::Camera::MainIn(scene())->WorldToScreenPoint(engine::Vec3(world, 0));
         return {s.x, s.y};
     }
-    void Down(Vec2 w) { engine_->input().PointerDown(Screen(w)); }
-    void Move(Vec2 w) { engine_->input().PointerMove(Screen(w)); }
-    void Up(Vec2 w) { engine_->input().PointerUp(Screen(w)); }
-    engine::InputState& input() { return engine_->input(); }
+    void Down(Vec2 w) { engine().input().PointerDown(Screen(w)); }
+    void Move(Vec2 w) { engine().input().PointerMove(Screen(w)); }
+    void Up(Vec2 w) { engine().input().PointerUp(Screen(w)); }
+    engine::InputState& input() { return engine().input(); }
     // Press, a few frames of dragging to `to`, release: the line's first frames see it held.
     void Draw(Vec2 from, Vec2 to, int steps = 6) {
         Down(from);
@@ -115,21 +86,12 @@ protected:
         auto l = Lines();
         return l.size() == 1 ? l[0] : nullptr;
     }
-    nlohmann::json Stage() {
-        nlohmann::json r = nlohmann::json::object();
-        engine::Report::Build(r);
-        return r["stage"];
-    }
     static bool Shown(const engine::GameObject* go, int child) {
         return child < go->childCount() && go->GetChild(child)->activeSelf();
     }
 
     GameMaster* gm = nullptr;
     inkfuse::InkController* ink = nullptr;
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-    std::string dataDir_;
 };
 
 }  // namespace lines_test

@@ -28,7 +28,10 @@ protected:
         std::filesystem::remove_all(dataDir_);
     }
 
-    void OpenStage(int n, const std::string& scene = "main") {
+    // Opens stage n of `stagesDir` (relative to the source tree) as the home screen would.
+    void OpenStage(int n, const std::string& scene = "main", const std::string& stagesDir = "tests/data/Stage") {
+        engine_.reset();
+        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = (std::filesystem::temp_directory_path() /
                     ("inkfuse-game-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
@@ -38,7 +41,7 @@ protected:
         cfg.dataDir = dataDir_;
         cfg.seed = 7;
         engine_ = std::make_unique<engine::Engine>(cfg);
-        engine::Resources::SetFolderOverride("Stage", std::string(INKFUSE_SOURCE_DIR) + "/tests/data/Stage");
+        engine::Resources::SetFolderOverride("Stage", std::string(INKFUSE_SOURCE_DIR) + "/" + stagesDir);
         content::RegisterScenes(*engine_);
         std::string error;
         const std::string start = content::PrepareLaunch(*engine_, {scene, n, false}, error);
