@@ -124,6 +124,18 @@ SpritePtr TutorialArrow() {  // 1.6 x 0.4, centre; points to +x
     return s;
 }
 
+// One sprite per colour, made on first use; several renderers may ask at once.
+template <class Build>
+SpritePtr PerColour(std::vector<std::pair<Color, SpritePtr>>& cache, std::mutex& guard, Color colour,
+                    Build&& build) {
+    std::lock_guard<std::mutex> lock(guard);
+    for (const auto& [c, sprite] : cache)
+        if (c == colour) return sprite;
+    SpritePtr s = build();
+    cache.emplace_back(colour, s);
+    return s;
+}
+
 SpritePtr Panel() {  // 4.0 x 3.0, centre
     static const SpritePtr s = Make({4.0f, 3.0f}, kCentre, [](Sprite& s) {
         s.RoundRect({0, 0}, {3.9f, 2.9f}, 0.32f, kCream).Outline(kInk, 0.1f);
@@ -135,16 +147,13 @@ SpritePtr Panel() {  // 4.0 x 3.0, centre
 SpritePtr ButtonFace(engine::Color colour) {  // 3.0 x 1.0, centre
     static std::mutex guard;
     static std::vector<std::pair<Color, SpritePtr>> cache;
-    std::lock_guard<std::mutex> lock(guard);
-    for (const auto& [c, sprite] : cache)
-        if (c == colour) return sprite;
-    SpritePtr s = Make({3.0f, 1.0f}, kCentre, [&colour](Sprite& s) {
-        s.RoundRect({0, 0}, {2.9f, 0.9f}, 0.45f, Shade(colour, 0.68f)).Outline(kInk, 0.08f);
-        s.RoundRect({0, 0.06f}, {2.82f, 0.74f}, 0.37f, colour);
-        s.RoundRect({0, 0.25f}, {2.3f, 0.14f}, 0.07f, Alpha(kWhite, 0.35f));
+    return PerColour(cache, guard, colour, [&colour] {
+        return Make({3.0f, 1.0f}, kCentre, [&colour](Sprite& s) {
+            s.RoundRect({0, 0}, {2.9f, 0.9f}, 0.45f, Shade(colour, 0.68f)).Outline(kInk, 0.08f);
+            s.RoundRect({0, 0.06f}, {2.82f, 0.74f}, 0.37f, colour);
+            s.RoundRect({0, 0.25f}, {2.3f, 0.14f}, 0.07f, Alpha(kWhite, 0.35f));
+        });
     });
-    cache.emplace_back(colour, s);
-    return s;
 }
 
 SpritePtr StarLit() {  // 1.0 x 1.0, centre
@@ -192,16 +201,13 @@ SpritePtr GaugeBack() {  // 4.0 x 0.5, centre
 SpritePtr GaugeFill(engine::Color colour) {  // 4.0 x 0.5, centre
     static std::mutex guard;
     static std::vector<std::pair<Color, SpritePtr>> cache;
-    std::lock_guard<std::mutex> lock(guard);
-    for (const auto& [c, sprite] : cache)
-        if (c == colour) return sprite;
-    SpritePtr s = Make({4.0f, 0.5f}, kCentre, [&colour](Sprite& s) {
-        s.RoundRect({0, 0}, {3.8f, 0.3f}, 0.15f, colour);
-        s.RoundRect({0, -0.07f}, {3.6f, 0.08f}, 0.04f, Shade(colour, 0.8f));
-        s.RoundRect({0, 0.065f}, {3.6f, 0.07f}, 0.035f, Alpha(kWhite, 0.38f));
+    return PerColour(cache, guard, colour, [&colour] {
+        return Make({4.0f, 0.5f}, kCentre, [&colour](Sprite& s) {
+            s.RoundRect({0, 0}, {3.8f, 0.3f}, 0.15f, colour);
+            s.RoundRect({0, -0.07f}, {3.6f, 0.08f}, 0.04f, Shade(colour, 0.8f));
+            s.RoundRect({0, 0.065f}, {3.6f, 0.07f}, 0.035f, Alpha(kWhite, 0.38f));
+        });
     });
-    cache.emplace_back(colour, s);
-    return s;
 }
 
 SpritePtr RetryIcon() {  // 1.0 x 1.0, centre
