@@ -7,6 +7,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebApp.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,5 +18,9 @@ int main(int argc, char** argv) {
         std::cerr << "inkfuse: " << parsed.error << " (see --help)\n";
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    return app::RunInBrowser(parsed.options);
+#else
     return app::Run(parsed.options);
+#endif
 }
