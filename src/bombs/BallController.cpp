@@ -23,7 +23,7 @@
 #include "engine/TrailRenderer.h"
 #include "platform/Device.h"
 #include "progress/Const.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 #include "stage/TimeManager.h"
 
 namespace inkfuse {
@@ -40,7 +40,7 @@ bool Tagged(const engine::Collision2D& c, const char* tag) {
 void BallController::Awake() {
     // Looked up as soon as the object exists: a window sets a thrown object up in the frame it
     // makes it, and physics may report a contact before the object's first frame.
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     se = FindFirst<SeManager>();
     rb = GetComponent<engine::Rigidbody2D>();
     trail_ = GetComponent<engine::TrailRenderer>();
@@ -124,7 +124,7 @@ void BallController::Fail() {
 void BallController::Update() {
     // A time bomb counts down while the stage plays and after it has ended, never while it is
     // getting ready.
-    if (gm && gm->status != GameMaster::STATUS::READY && status == STATUS::NORMAL && limit != 0 && !isFake) {
+    if (gm && gm->status != PlayMaster::STATUS::READY && status == STATUS::NORMAL && limit != 0 && !isFake) {
         time += engine::Time::deltaTime();
         ShowCount(static_cast<int32_t>(std::trunc(limit - time)));
         if (time > limit) {

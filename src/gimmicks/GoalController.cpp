@@ -5,7 +5,7 @@
 #include "bombs/BallController.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -21,7 +21,7 @@ float GoalController::Speed() const {
 
 void GoalController::Awake() { caster_ = Root()->Find("Caster"); }
 
-void GoalController::Start() { gm_ = scene().FindFirst<GameMaster>(); }
+void GoalController::Start() { gm_ = scene().FindFirst<PlayMaster>(); }
 
 void GoalController::Initialize(bool isMove_, float limitLX, float limitRX, float f) {
     limitLeftX = limitLX;
@@ -67,7 +67,7 @@ void GoalController::OnTriggerEnter2D(engine::Collider2D& other) {
     // A bomb already on its way out (a second collider of it, or a second step of this frame)
     // is counted once.
     if (bomb->destroyPending()) return;
-    if (!gm_) gm_ = scene().FindFirst<GameMaster>();
+    if (!gm_) gm_ = scene().FindFirst<PlayMaster>();
     if (gm_) gm_->BombCount(ball ? ball->mydata : nullptr);
     scene().Destroy(bomb);
 }

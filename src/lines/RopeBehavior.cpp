@@ -12,7 +12,7 @@
 #include "lines/LinePointer.h"
 #include "lines/RopeCollisionController.h"
 #include "lines/RopeController.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -32,7 +32,7 @@ void ShowChild(engine::GameObject* go, int i, bool shown) {
 }  // namespace
 
 void RopeBehavior::Start() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     se = FindFirst<SeManager>();
     ic = FindFirst<InkController>();
     engine::GameObject* go = gameObject();
@@ -49,14 +49,14 @@ void RopeBehavior::Initialized(RopeController* rc) {
     startRC = rc;
 }
 
-GameMaster* RopeBehavior::Master() {
-    if (!gm) gm = FindFirst<GameMaster>();
+PlayMaster* RopeBehavior::Master() {
+    if (!gm) gm = FindFirst<PlayMaster>();
     return gm;
 }
 
 bool RopeBehavior::FreeDraw() {
-    GameMaster* m = Master();
-    return !m || m->mode == GameMaster::MODE::FREE_DRAW;
+    PlayMaster* m = Master();
+    return !m || m->mode == PlayMaster::MODE::FREE_DRAW;
 }
 
 engine::Color RopeBehavior::color() const { return ropeSprite ? ropeSprite->color : noAppearColor; }
@@ -80,7 +80,7 @@ void RopeBehavior::Update() {
         return;
     }
     // A placed line: in the snap modes a tap on its removal target takes it away.
-    if (FreeDraw() || !engine::Input::GetPointerDown() || gm->status != GameMaster::STATUS::START) return;
+    if (FreeDraw() || !engine::Input::GetPointerDown() || gm->status != PlayMaster::STATUS::START) return;
     const engine::Vec3 p = line_pointer::PointerWorld();
     engine::Collider2D* first = line_pointer::FirstColliderUnder(XY(p), hits_);
     if (first && gameObject()->childCount() > 3 && first->gameObject() == gameObject()->GetChild(3))

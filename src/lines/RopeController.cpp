@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "lines/LinePointer.h"
 #include "lines/RopeBehavior.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -36,16 +36,16 @@ void RopeController::Grab(bool b) {
 }
 
 void RopeController::Start() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     Grab(false);
-    if (!gm || gm->mode != GameMaster::MODE::FREE_DRAW) return;
+    if (!gm || gm->mode != PlayMaster::MODE::FREE_DRAW) return;
     if (!haveRope) StartLine(ropeObject);
     Grab(true);
 }
 
 void RopeController::Update() {
-    if (!gm || gm->mode == GameMaster::MODE::FREE_DRAW) return;
-    if (gm->status == GameMaster::STATUS::FINISHED || !engine::Input::GetPointerDown()) return;
+    if (!gm || gm->mode == PlayMaster::MODE::FREE_DRAW) return;
+    if (gm->status == PlayMaster::STATUS::FINISHED || !engine::Input::GetPointerDown()) return;
     const engine::Vec3 p = line_pointer::PointerWorld();
     engine::Collider2D* first = line_pointer::FirstColliderUnder({p.x, p.y}, hits_);
     if (!first || gameObject()->childCount() == 0 || first->gameObject() != gameObject()->GetChild(0)) return;

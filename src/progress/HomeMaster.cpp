@@ -14,7 +14,7 @@
 #include "progress/Const.h"
 #include "progress/StageSelector.h"
 #include "progress/UnlockStarNum.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 #include "stage/Stage.h"
 
 namespace inkfuse {
@@ -179,9 +179,9 @@ void HomeMaster::PlayNewLevel() {
 void HomeMaster::OpenStage(int stageNo) {
     SDL_Log("selected stageNo is [%d]", stageNo);
     engine::SceneManager::LoadScene("main");
-    GameMaster::stageNo = stageNo;
-    GameMaster::createStage = true;
-    SDL_Log("opened stageNo is [%d]", GameMaster::stageNo);
+    PlayMaster::stageNo = stageNo;
+    PlayMaster::createStage = true;
+    SDL_Log("opened stageNo is [%d]", PlayMaster::stageNo);
 }
 
 int HomeMaster::UnlockedMaxLevel() const {

@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -66,15 +66,15 @@ void StageSelector::SetStarNum(const std::vector<int32_t>& s) {
 void StageSelector::Select() {
     if (makeStage) {
         engine::SceneManager::LoadScene("makeStage");
-        GameMaster::stageNo = stageNo;
-        GameMaster::createStage = true;
+        PlayMaster::stageNo = stageNo;
+        PlayMaster::createStage = true;
         return;
     }
     SDL_Log("selected stageNo is [%d]", stageNo);
     engine::SceneManager::LoadScene("main");
-    GameMaster::stageNo = stageNo;
-    GameMaster::createStage = true;
-    SDL_Log("opened stageNo is [%d]", GameMaster::stageNo);
+    PlayMaster::stageNo = stageNo;
+    PlayMaster::createStage = true;
+    SDL_Log("opened stageNo is [%d]", PlayMaster::stageNo);
 }
 
 }  // namespace inkfuse
