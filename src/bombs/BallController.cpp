@@ -25,6 +25,7 @@
 #include "progress/Const.h"
 #include "stage/PlayMaster.h"
 #include "stage/TimeManager.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -141,11 +142,11 @@ void BallController::Update() {
 
 void BallController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
-    if (go->CompareTag("GameOverArea") && status == STATUS::NORMAL) {
+    if (go->CompareTag(names::kTagGameOverArea) && status == STATUS::NORMAL) {
         if (cantExplode) return;
         Fail();
     }
-    if (go->CompareTag("Goal") && !cantExplode && !stoppedInGoal_) {
+    if (go->CompareTag(names::kTagGoal) && !cantExplode && !stoppedInGoal_) {
         // Once only: stopping the body makes the physics report the goal's trigger again.
         stoppedInGoal_ = true;
         // The bomb rests in the bin; the goal's own trigger counts it and takes it away.
@@ -172,7 +173,7 @@ void BallController::OnCollisionEnter2D(const engine::Collision2D& collision) {
         }
         return;
     }
-    if (Tagged(collision, "Ground")) {
+    if (Tagged(collision, names::kTagGround)) {
         if (status == STATUS::DEAD || cantExplode) return;
         Fail();
         return;

@@ -14,6 +14,7 @@
 #include "lines/RopeBehavior.h"
 #include "lines/RopeCollisionController.h"
 #include "lines/RopeController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse::templates {
 
@@ -120,10 +121,10 @@ engine::Prefab RopeObject() {
         line->ropePoint = RopePoint();
         engine::Scene& s = root.scene();
 
-        GameObject* collision = s.CreateObject("Collision", &root);
+        GameObject* collision = s.CreateObject(names::kLineCollision, &root);
         GameObject* body = s.CreateObject("Body", &root);
         GameObject* breakFx = s.CreateObject("BreakEffect", &root);
-        GameObject* removal = s.CreateObject("ColForTouch", &root);
+        GameObject* removal = s.CreateObject(names::kLineRemoval, &root);
         GameObject* cutFx = s.CreateObject("CutEffect", &root);
 
         // The removal target's collider registers first, so a tap on the line finds it first.

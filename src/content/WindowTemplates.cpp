@@ -23,6 +23,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TrailRenderer.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -140,19 +141,19 @@ GameObject* Throwable(GameObject& root, const char* tag, std::shared_ptr<const e
 
 engine::Prefab NormalBomb() {
     return engine::Prefab("Bomb", [](GameObject& root) {
-        Throwable(root, "Ball", art::Bomb(), 0.3f, 3.0f, Color(1, 0.85f, 0.5f, 0.6f));
+        Throwable(root, names::kTagBall, art::Bomb(), 0.3f, 3.0f, Color(1, 0.85f, 0.5f, 0.6f));
     });
 }
 
 engine::Prefab HeavyBomb() {
     return engine::Prefab("HeavyBomb", [](GameObject& root) {
-        Throwable(root, "Ball", art::HeavyBomb(), 0.38f, 6.0f, Color(1, 0.6f, 0.4f, 0.6f));
+        Throwable(root, names::kTagBall, art::HeavyBomb(), 0.38f, 6.0f, Color(1, 0.6f, 0.4f, 0.6f));
     });
 }
 
 engine::Prefab TimeBomb() {
     return engine::Prefab("TimeBomb", [](GameObject& root) {
-        Throwable(root, "Ball", art::TimeBomb(), 0.32f, 3.0f, Color(1, 0.5f, 0.5f, 0.6f));
+        Throwable(root, names::kTagBall, art::TimeBomb(), 0.32f, 3.0f, Color(1, 0.5f, 0.5f, 0.6f));
         engine::Scene& scene = root.scene();
         // The count display: first child, a small canvas over the clock face.
         GameObject* count = scene.CreateObject("TimeCount", &root);
@@ -169,7 +170,7 @@ engine::Prefab TimeBomb() {
 
 engine::Prefab Scissors() {
     return engine::Prefab("Scissors", [](GameObject& root) {
-        Throwable(root, "Scissors", art::Scissors(), 0.25f, 1.5f, Color(0.85f, 0.9f, 1, 0.6f));
+        Throwable(root, names::kTagScissors, art::Scissors(), 0.25f, 1.5f, Color(0.85f, 0.9f, 1, 0.6f));
     });
 }
 

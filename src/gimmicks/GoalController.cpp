@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -61,7 +62,7 @@ void GoalController::Update() {
 }
 
 void GoalController::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject()->CompareTag("Ball")) return;
+    if (!other.gameObject()->CompareTag(names::kTagBall)) return;
     BallController* ball = other.gameObject()->GetComponentInParent<BallController>();
     engine::GameObject* bomb = ball ? ball->gameObject() : other.gameObject();
     // A bomb already on its way out (a second collider of it, or a second step of this frame)

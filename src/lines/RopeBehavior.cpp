@@ -13,6 +13,7 @@
 #include "lines/RopeCollisionController.h"
 #include "lines/RopeController.h"
 #include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -36,8 +37,10 @@ void RopeBehavior::Start() {
     se = FindFirst<SeManager>();
     ic = FindFirst<InkController>();
     engine::GameObject* go = gameObject();
-    if (go->childCount() > 0) rcc = go->GetChild(0)->GetComponent<RopeCollisionController>();
-    if (go->childCount() > 1) ropeSprite = go->GetChild(1)->GetComponent<engine::SpriteRenderer>();
+    if (go->childCount() > names::kLineCollisionSlot)
+        rcc = go->GetChild(names::kLineCollisionSlot)->GetComponent<RopeCollisionController>();
+    if (go->childCount() > names::kLineBodySlot)
+        ropeSprite = go->GetChild(names::kLineBodySlot)->GetComponent<engine::SpriteRenderer>();
     SetColor(noAppearColor);
 }
 
@@ -83,7 +86,8 @@ void RopeBehavior::Update() {
     if (FreeDraw() || !engine::Input::GetPointerDown() || gm->status != PlayMaster::STATUS::START) return;
     const engine::Vec3 p = line_pointer::PointerWorld();
     engine::Collider2D* first = line_pointer::FirstColliderUnder(XY(p), hits_);
-    if (first && gameObject()->childCount() > 3 && first->gameObject() == gameObject()->GetChild(3))
+    if (first && gameObject()->childCount() > names::kLineRemovalSlot &&
+        first->gameObject() == gameObject()->GetChild(names::kLineRemovalSlot))
         Broken(false, false);
 }
 
@@ -112,8 +116,8 @@ bool RopeBehavior::SearchAnchor(bool& overArea) {
     bool snapped = false;
     for (engine::Collider2D* c : hits_) {
         engine::GameObject* obj = c->gameObject();
-        if (obj->name == "Collision" || obj->name == "ColForTouch") continue;
-        if (obj->name == "CanTouch") overArea = true;
+        if (obj->name == names::kLineCollision || obj->name == names::kLineRemoval) continue;
+        if (obj->name == names::kCanTouch) overArea = true;
         engine::GameObject* parent = obj->parent();
         RopeController* a = parent ? parent->GetComponent<RopeController>() : nullptr;
         if (!a || a == startRC.get()) {

@@ -11,6 +11,7 @@
 #include "lines/RopeBehavior.h"
 #include "platform/VibrateScript.h"
 #include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -59,14 +60,15 @@ void RopeCollisionController::SetState(int layer, bool kinematic) {
 void RopeCollisionController::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!ropeBehavior || !gm) return;
     const engine::GameObject* body = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : nullptr;
-    const bool scissors = other.gameObject()->CompareTag("Scissors") || (body && body->CompareTag("Scissors"));
+    const bool scissors =
+        other.gameObject()->CompareTag(names::kTagScissors) || (body && body->CompareTag(names::kTagScissors));
     if (scissors && gm->mode != PlayMaster::MODE::SNAP_DRAW_NOTDESTROYED) ropeBehavior->Broken(true, true);
 }
 
 void RopeCollisionController::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!gm) return;
     if (OtherIs(collision, "BallIgnoreGimick")) return;
-    if (OtherIs(collision, "Ball") && gm->status != PlayMaster::STATUS::FINISHED) {
+    if (OtherIs(collision, names::kTagBall) && gm->status != PlayMaster::STATUS::FINISHED) {
         if (gm->mode != PlayMaster::MODE::SNAP_DRAW_NOTDESTROYED) {
             if (ropeBehavior) ropeBehavior->Broken(true, false);
             VibrateScript::Vibrate(30);

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -34,7 +35,7 @@ void StageSelector::SetStageNo(int no, const std::vector<int32_t>& clearStages, 
     const bool cleared = makeStage || std::find(clearStages.begin(), clearStages.end(), no) != clearStages.end();
     // Up to three past the highest cleared stage, and the first three of every level.
     const bool reachable = (!clearStages.empty() && *std::max_element(clearStages.begin(), clearStages.end()) >= no - 3) ||
-                           (no % 9 >= 1 && no % 9 <= 3);
+                           (no % kStagesPerLevel >= 1 && no % kStagesPerLevel <= 3);
     auto* button = GetComponent<engine::Button>();
     if (cleared) {
         Show(releasePanel, false);
