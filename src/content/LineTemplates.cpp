@@ -97,7 +97,7 @@ engine::Prefab RopePoint(bool isStart) {
         auto* c = touch->AddComponent<engine::CircleCollider2D>();
         c->SetRadius(0.35f);
         c->SetIsTrigger(true);
-        touch->layer = engine::Physics2D::kIgnoreBallLayer;
+        touch->layer = names::kLayerIgnoreBall;
 
         static const auto connected = Dot(0.13f, kInk, 0.05f);
         static const auto freeRing = Make({0.36f, 0.36f}, {0.5f, 0.5f}, [](Sprite& p) {
@@ -132,7 +132,7 @@ engine::Prefab RopeObject() {
         tap->SetSize({0.5f, kUnit});
         tap->SetOffset({0, kUnit / 2});
         tap->SetIsTrigger(true);
-        removal->layer = engine::Physics2D::kIgnoreBallLayer;
+        removal->layer = names::kLayerIgnoreBall;
 
         auto* rcc = collision->AddComponent<RopeCollisionController>();
         rcc->ropeBehavior = line;
@@ -148,7 +148,7 @@ engine::Prefab RopeObject() {
         auto* blade = collision->AddComponent<engine::BoxCollider2D>();
         blade->SetSize({0.24f, kUnit});
         blade->SetIsTrigger(true);
-        collision->layer = engine::Physics2D::kIgnoreBallLayer;
+        collision->layer = names::kLayerIgnoreBall;
 
         Picture(body, LineBody(), 6);
         Picture(breakFx, LineBreak(), 7)->SetSortingLayerName("Effect");

@@ -82,7 +82,7 @@ void BuildStreet(engine::Scene& scene) {
     // The drawable area stays clear of the HUD. Bombs never need to notice it.
     GameObject* canTouch = Area(scene, names::kCanTouch, "Untagged", {0, (kGroundY + kTouchTop) / 2},
                                 {2 * kWallX - 0.5f, kTouchTop - kGroundY});
-    canTouch->layer = engine::Physics2D::NameToLayer("IgnoreBall");
+    canTouch->layer = names::kLayerIgnoreBall;
 }
 
 GameObject* BuildGoal(engine::Scene& scene) {

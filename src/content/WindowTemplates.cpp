@@ -118,7 +118,7 @@ GameObject* WindowGauge(GameObject& root) {
 GameObject* Throwable(GameObject& root, const char* tag, std::shared_ptr<const engine::Sprite> picture, float radius,
                       float mass, Color trail) {
     root.tag = tag;
-    root.layer = engine::Physics2D::NameToLayer("Ball");
+    root.layer = names::kLayerBall;
     auto* rb = root.AddComponent<engine::Rigidbody2D>();
     rb->SetMass(mass);
     auto* c = root.AddComponent<engine::CircleCollider2D>();
@@ -223,7 +223,7 @@ namespace templates {
 engine::Prefab StartPipe() {
     return engine::Prefab("StartPipe", [](GameObject& root) {
         engine::Scene& scene = root.scene();
-        root.layer = engine::Physics2D::NameToLayer("IgnoreBall");
+        root.layer = names::kLayerIgnoreBall;
         auto* area = root.AddComponent<engine::BoxCollider2D>();
         area->SetSize({1.6f, 1.6f});
         area->SetIsTrigger(true);

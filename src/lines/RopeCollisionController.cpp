@@ -35,11 +35,11 @@ void RopeCollisionController::Update() {
     transform().SetLocalPosition(offsetVec);
     const bool stretching = ropeBehavior && ropeBehavior->isStretching;
     if (gm && gm->mode == PlayMaster::MODE::SNAP_DRAW_ALWAYSCOLLISION)
-        SetState(engine::Physics2D::kDefaultLayer, true);
+        SetState(names::kLayerDefault, true);
     else if (stretching)
-        SetState(engine::Physics2D::kIgnoreBallLayer, false);
+        SetState(names::kLayerIgnoreBall, false);
     else
-        SetState(engine::Physics2D::kDefaultLayer, true);
+        SetState(names::kLayerDefault, true);
 }
 
 void RopeCollisionController::SetState(int layer, bool kinematic) {

@@ -19,6 +19,14 @@ inline constexpr const char* kTagGround = "Ground";
 inline constexpr const char* kTagGameOverArea = "GameOverArea";
 inline constexpr const char* kTagScissors = "Scissors";
 
+// Physics layers. Bombs and the line being drawn ignore each other, so a line in the making
+// cannot push bombs around; everything else collides.
+inline constexpr int kLayerDefault = 0;
+inline constexpr int kLayerBall = 8;
+inline constexpr int kLayerIgnoreBall = 9;
+inline constexpr const char* kLayerBallName = "Ball";
+inline constexpr const char* kLayerIgnoreBallName = "IgnoreBall";
+
 // A line's children, in the order its template creates them.
 enum LineChild : int {
     kLineCollisionSlot = 0,  // the bar's body and colliders
