@@ -37,6 +37,7 @@ struct LabArgs {
     int lines = 1;
     std::optional<size_t> trials;
     std::optional<size_t> jitterTrials, searchTrials;
+    size_t robust = 0;
     uint64_t seed = 1;
     int jobs = 1;
     std::string json;
@@ -97,6 +98,9 @@ std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
         } else if (f == "--trials" || f == "--jitter-trials" || f == "--search-trials") {
             if (!value() || !ParseWhole(v, 1, 10000000, n)) return f + " needs a whole number from 1 to 10000000";
             (f == "--trials" ? a.trials : f == "--jitter-trials" ? a.jitterTrials : a.searchTrials) = static_cast<size_t>(n);
+        } else if (f == "--robust") {
+            if (!value() || !ParseWhole(v, 1, 1000, n)) return "--robust needs a number of candidate clears from 1 to 1000";
+            a.robust = static_cast<size_t>(n);
         } else if (f == "--seed") {
             if (!value() || !ParseWhole(v, 0, 4294967295LL, n)) return "--seed needs a whole number from 0 to 4294967295";
             a.seed = static_cast<uint64_t>(n);
@@ -187,6 +191,7 @@ int Solve(const LabArgs& a) {
     req.trials = a.trials.value_or(2000);
     req.seed = a.seed;
     req.refine = a.refine;
+    req.robustCandidates = a.robust;
     const SolveResult r = solver.Solve(req, pool);
     std::ostream& out = Say(a);
     out << "stage " << r.stage << ": " << r.trials << " random trials of " << r.lines << " line" << (r.lines > 1 ? "s" : "")
@@ -203,6 +208,12 @@ int Solve(const LabArgs& a) {
         }
     } else {
         out << "no clear found\n";
+    }
+    if (r.robust) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "most robust of %zu clears: %.2f ink, %d stars, clears %.0f %% at endpoints ±0.2 and rotation ±5°",
+                      std::min(a.robust, r.clears), r.robust->inkUsed, r.robust->stars, r.robustRate * 100);
+        out << buf << "\n" << r.robustReplay.dump() << "\n";
     }
     Speed(a, pool);
     WriteJson(r.Json(), a.json);
@@ -311,7 +322,7 @@ std::string SelfPath() {
 
 const char* LabUsage() {
     return "usage: inkfuse lab check [DIR] [--fast] [--jitter-trials K] [--search-trials K] [--trials K]\n"
-           "       inkfuse lab solve --stage N [--lines 1|2|3] [--trials K] [--no-refine] [--out FILE]\n"
+           "       inkfuse lab solve --stage N [--lines 1|2|3] [--trials K] [--no-refine] [--robust C] [--out FILE]\n"
            "       inkfuse lab jitter --stage N [--replay FILE] [--pos P] [--shift S] [--rotate D] [--time T] [--trials K]\n"
            "       inkfuse lab report [DIR] [--trials K] [--out FILE|-]\n"
            "       inkfuse lab bench --stage N [--replay FILE] [--trials K]\n"

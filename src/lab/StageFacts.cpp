@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +35,15 @@ std::optional<StageFacts> StageFacts::Read(const std::string& dir, int stage) {
     if (r.contains("evaluLength") && r["evaluLength"].is_array())
         for (size_t i = 0; i < 3 && i < r["evaluLength"].size(); ++i)
             if (r["evaluLength"][i].is_number()) f.thresholds[i] = r["evaluLength"][i].get<float>();
-    if (r.contains("notes") && r["notes"].is_string()) f.notes = r["notes"].get<std::string>();
+    if (r.contains("notes") && r["notes"].is_string()) {
+        f.notes = r["notes"].get<std::string>();
+    } else {
+        // Or from the side file beside the records' folder: {"7": "what stage 7 teaches"}.
+        std::ifstream side((std::filesystem::path(dir).lexically_normal().parent_path() / "stage-notes.json").string());
+        const nlohmann::json notes = side ? nlohmann::json::parse(side, nullptr, false) : nlohmann::json();
+        const std::string key = std::to_string(stage);
+        if (notes.is_object() && notes.contains(key) && notes[key].is_string()) f.notes = notes[key].get<std::string>();
+    }
 
     const inkfuse::ThrowClips& clips = inkfuse::SharedThrowClips();
     const double lead = clips.doorOpen->length() + clips.throwing->length() * clips.threwTiming;

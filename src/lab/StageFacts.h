@@ -28,6 +28,7 @@ public:
     nlohmann::json record;
     float limitLength = 0;
     std::array<float, 3> thresholds{0, 0, 0};
+    // What the stage teaches: the record's optional "notes", else DIR/../stage-notes.json.
     std::string notes;
     // Game seconds since the start of the run at which the first and the last bomb leave a hand.
     double firstRelease = 0, lastRelease = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "lab/SolutionJitter.h"
 #include "lab/TrialPool.h"
 #include "lab/TrialRandom.h"
 
@@ -43,6 +44,8 @@ nlohmann::json SolveResult::Json() const {
     } else {
         j["cheapest"] = nullptr;
     }
+    if (robust)
+        j["robust"] = {{"ink", robust->inkUsed}, {"stars", robust->stars}, {"jitterClearRate", robustRate}, {"replay", robustReplay}};
     return j;
 }
 
@@ -118,6 +121,19 @@ SolveResult StageSolver::Solve(const SolveRequest& req, TrialPool& pool) {
         best.push_back({a, RandomStrokes(req.lines, req.seed, i)});
     }
     std::stable_sort(best.begin(), best.end(), [](const Found& a, const Found& b) { return Better(a.result, b.result); });
+    if (req.robustCandidates > 0 && !best.empty()) {
+        const size_t n = std::min(req.robustCandidates, best.size());
+        SolutionJitter jit(facts_.stage, stagesDir_);
+        for (size_t k = 0; k < n; ++k) {
+            const app::Replay replay = ReplayOf(best[k].strokes, seconds);
+            const double rate = jit.Measure(replay, Jitter{0.2, 0, 5, 0}, req.robustTrials, req.seed, pool).rate();
+            if (!r.robust || rate > r.robustRate + 1e-12) {
+                r.robust = best[k].result;
+                r.robustRate = rate;
+                r.robustReplay = ReplayFor(best[k].strokes, best[k].result);
+            }
+        }
+    }
     if (best.size() > kRefineSeeds) best.resize(kRefineSeeds);
 
     if (req.refine && !best.empty()) {
@@ -152,12 +168,16 @@ SolveResult StageSolver::Solve(const SolveRequest& req, TrialPool& pool) {
     if (cheapest) {
         r.cheapest = cheapest->result;
         r.cheapestStrokes = cheapest->strokes;
-        app::Replay replay = ReplayOf(cheapest->strokes, std::ceil(cheapest->result.gameTime + 3.0));
-        replay.expect = {{"scene", "main"},
-                         {"stage", {{"number", facts_.stage}, {"cleared", true}, {"failed", false}, {"stars", cheapest->result.stars}}}};
-        r.cheapestReplay = ReplayJson(replay);
+        r.cheapestReplay = ReplayFor(cheapest->strokes, cheapest->result);
     }
     return r;
+}
+
+nlohmann::json StageSolver::ReplayFor(const std::vector<Stroke>& strokes, const AttemptResult& result) const {
+    app::Replay replay = ReplayOf(strokes, std::ceil(result.gameTime + 3.0));
+    replay.expect = {{"scene", "main"},
+                     {"stage", {{"number", facts_.stage}, {"cleared", true}, {"failed", false}, {"stars", result.stars}}}};
+    return ReplayJson(replay);
 }
 
 }  // namespace lab

@@ -20,6 +20,9 @@ struct SolveRequest {
     size_t trials = 2000;
     uint64_t seed = 1;
     bool refine = true;
+    // How many of the best clears to measure under jitter for the most robust one (0: none).
+    size_t robustCandidates = 0;
+    size_t robustTrials = 50;
 };
 
 struct SolveResult {
@@ -33,6 +36,10 @@ struct SolveResult {
     std::optional<AttemptResult> cheapest;
     std::vector<Stroke> cheapestStrokes;
     nlohmann::json cheapestReplay;
+    // The clear that survives endpoint jitter ±0.2 and rotation ±5° best, with its clear rate.
+    std::optional<AttemptResult> robust;
+    double robustRate = 0;
+    nlohmann::json robustReplay;
 
     double clearRate() const { return trials ? static_cast<double>(clears) / static_cast<double>(trials) : 0.0; }
     double starRate(int stars) const {
@@ -57,6 +64,7 @@ public:
 private:
     std::vector<Stroke> Neighbour(const std::vector<Stroke>& base, double scale, uint64_t seed, size_t index) const;
     void Order(std::vector<Stroke>& strokes) const;
+    nlohmann::json ReplayFor(const std::vector<Stroke>& strokes, const AttemptResult& result) const;
 
     const StageFacts& facts_;
     std::string stagesDir_;
