@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cmath>
@@ -39,7 +40,8 @@ struct LabArgs {
     std::optional<size_t> jitterTrials, searchTrials;
     size_t robust = 0;
     uint64_t seed = 1;
-    int jobs = 1;
+    // Workers: every core up to four unless asked.
+    int jobs = static_cast<int>(std::clamp(::sysconf(_SC_NPROCESSORS_ONLN), 1L, 4L));
     std::string json;
     std::string out;
     std::string replay;
@@ -326,7 +328,8 @@ const char* LabUsage() {
            "       inkfuse lab jitter --stage N [--replay FILE] [--pos P] [--shift S] [--rotate D] [--time T] [--trials K]\n"
            "       inkfuse lab report [DIR] [--trials K] [--out FILE|-]\n"
            "       inkfuse lab bench --stage N [--replay FILE] [--trials K]\n"
-           "  every verb: [--stages-dir DIR] [--solutions DIR] [--seed S] [--jobs N (0 = every core)] [--json FILE|-]\n"
+           "  every verb: [--stages-dir DIR] [--solutions DIR] [--seed S] [--jobs N (0 = every core; default up to 4)]\n"
+           "              [--json FILE|-]\n"
            "  DIR defaults to the shipped assets/Stage, the solutions to DIR/../solutions.\n";
 }
 

@@ -215,3 +215,30 @@ TEST_F(BadRecordTest, NumbersRunFromOneWithoutGapsAndSolutionsMustHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command line: shipped stages pass the fast rules; a bad folder fails naming file and field.
+TEST(LabCommandTest, CheckExitCodesAndLines) {
+    auto r = testing_support::RunInkfuse("lab check --fast --jobs 1");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+
+    const fs::path dir = fs::temp_directory_path() / ("inkfuse-lab-cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Stage");
+    json record = json::parse(std::ifstream(kStages + "/stage001.json"));
+    record["evaluLength"] = {30, 30, 60};
+    std::ofstream(dir / "Stage" / "stage001.json") << record.dump();
+    r = testing_support::RunInkfuse("lab check '" + (dir / "Stage").string() + "' --fast --json -");
+    fs::remove_all(dir);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("stage001.json: evaluLength[1]: thresholds must be distinct"), std::string::npos) << r.err;
+    const json out = json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(out.is_object()) << r.out;
+    EXPECT_FALSE(out["ok"].get<bool>());
+
+    EXPECT_EQ(testing_support::RunInkfuse("lab --help").exitCode, 0);
+    EXPECT_EQ(testing_support::RunInkfuse("lab fly").exitCode, 2);
+    EXPECT_EQ(testing_support::RunInkfuse("lab solve --lines 2").exitCode, 2) << "solve needs a stage";
+}
+
+}  // namespace
