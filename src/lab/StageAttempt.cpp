@@ -8,6 +8,7 @@
 
 #include "app/GameLaunch.h"
 #include "app/RunReport.h"
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
@@ -29,6 +30,8 @@ void ResetProcessState() {
     inkfuse::MainController::showCount = 0;
     inkfuse::MainController::insteOK = true;
     inkfuse::HomeMaster::isLevelSelect = false;
+    // Logs the engine keeps for reports; a long run of attempts must not grow them.
+    engine::AudioSystem::ClearLog();
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ std::string Fixed(const nlohmann::json& v, int digits, double scale = 1, const c
     return buf;
 }
 
+// Whole numbers as they are, others with one decimal.
+std::string Amount(const nlohmann::json& v) {
+    if (!v.is_number()) return "–";
+    const double d = v.get<double>();
+    return Fixed(v, d == static_cast<double>(static_cast<long long>(d)) ? 0 : 1);
+}
+
 }  // namespace
 
 StageTable::StageTable(std::string dir, std::string solutionsDir, size_t trials, uint64_t seed, TrialPool& pool)
@@ -92,8 +99,8 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
     for (const auto& r : rows) {
         const auto& t = r["thresholds"];
         md << "| " << r["stage"].get<int>() << " | " << r.value("teaches", "") << " | " << Fixed(r["mainInk"], 1) << " | "
-           << Fixed(r["fewerInk"], 1) << " | " << Fixed(t[0], 0) << " / " << Fixed(t[1], 0) << " / " << Fixed(t[2], 0)
-           << " | " << Fixed(r["budget"], 0) << " | " << Fixed(r["random1"], 1, 100, " %") << " | "
+           << Fixed(r["fewerInk"], 1) << " | " << Amount(t[0]) << " / " << Amount(t[1]) << " / " << Amount(t[2])
+           << " | " << Amount(r["budget"]) << " | " << Fixed(r["random1"], 1, 100, " %") << " | "
            << Fixed(r["random2"], 1, 100, " %") << " | " << Fixed(r["random3Star"], 1, 100, " %") << " | "
            << Fixed(r["jitter"], 0, 100, " %") << " | " << Fixed(r["playSeconds"], 1, 1, " s") << " |\n";
         Sum& s = levels[(r["stage"].get<int>() - 1) / 9 + 1];
