@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameLaunch.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
-#include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/RenderSystem.h"
@@ -168,26 +168,24 @@ const char* Answer(const nlohmann::json& j) {
 }  // namespace
 
 int RunInBrowser(const Options& o) {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // The page, not SDL, decides which keys the browser keeps (reload, developer tools).
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 
     g_run = new WebRun();
     WebRun& r = *g_run;
-    engine::EngineConfig cfg;
-    cfg.headless = false;
-    cfg.dev = o.dev;
-    cfg.seed = o.seed ? *o.seed : 1u;
-    r.engine = std::make_unique<engine::Engine>(cfg);
-    engine::Engine& engine = *r.engine;
-    content::RegisterScenes(engine);
+    GameSetup setup;
+    setup.headless = false;
+    setup.dev = o.dev;
+    setup.seed = o.seed ? *o.seed : 1u;
+    setup.scene = o.scene;
+    setup.stage = o.stage;
     std::string error;
-    const std::string start = content::PrepareLaunch(engine, {o.scene, o.stage, o.dev}, error);
-    if (start.empty()) {
+    r.engine = OpenGame(setup, error);
+    if (!r.engine) {
         std::cerr << "inkfuse: " << error << "\n";
         return 2;
     }
+    engine::Engine& engine = *r.engine;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "inkfuse: no video: " << SDL_GetError() << "\n";
         return 2;
@@ -205,7 +203,6 @@ int RunInBrowser(const Options& o) {
     }
     engine.SetRenderTarget(r.renderer);
     engine.OnSceneBuilding([](const std::string&) { StartArmedReplay(*g_run); });
-    engine.LoadSceneNow(start);
     int outW = 1, outH = 1;
     SDL_GetRendererOutputSize(r.renderer, &outW, &outH);
     engine.SetScreenSize(outW, outH);
