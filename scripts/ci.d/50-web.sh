@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 deadline=$((SECONDS + 900))
-left() { echo $((deadline - SECONDS)); }
+left() { local s=$((deadline - SECONDS)); [ "$s" -gt 0 ] || s=1; echo "$s"; }
 
 timeout "$(left)" ./scripts/web
 
