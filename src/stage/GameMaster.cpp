@@ -118,6 +118,7 @@ void GameMaster::GameOver() {
         if (SeManager* se = FindFirst<SeManager>()) se->PlayFail();
         isPlayFailSe = true;
     }
+    resetting_ = true;
     StartCoroutine(SetBombUI());
 }
 
@@ -143,6 +144,7 @@ void GameMaster::Initialize() {
 engine::Task GameMaster::BallInitialize() {
     co_await engine::Wait{1.0f};
     status = STATUS::READY;
+    resetting_ = false;
     isPlayFailSe = false;
     cleared_ = false;
     failed_ = false;

@@ -71,6 +71,9 @@ public:
     // Both go back to false when the stage is reset.
     bool cleared() const { return cleared_; }
     bool failed() const { return failed_; }
+    // From GameOver() until the stage is back in READY: the attempt that was running is over,
+    // so nothing may be thrown, drawn or clocked until the next one starts.
+    bool resetting() const { return resetting_; }
     // The record the stage was built from (null when the scene plays its own objects).
     const std::shared_ptr<Stage>& stage() const { return stage_; }
 
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<Stage> stage_;
     bool cleared_ = false;
     bool failed_ = false;
+    bool resetting_ = false;
 };
 
 }  // namespace inkfuse
