@@ -153,8 +153,11 @@ engine::Task GameMaster::BallInitialize() {
 void GameMaster::BombCount(BombData* bd) {
     if (makeStage) return;
     if (!lc) return;
+    // A failed stage stays failed, even when a bomb still reaches the bin in the slow motion.
+    if (status == STATUS::FINISHED) return;
     lc->HandleBomb(bd);
-    if (lc->GetLifeCount() == 0) Clear();
+    // Only scheduled bombs decide the clear: a stage with none on its tally never clears.
+    if (!lc->bombUIs.empty() && lc->GetLifeCount() == 0) Clear();
 }
 
 void GameMaster::Clear() {

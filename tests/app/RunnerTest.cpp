@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +85,22 @@ TEST_F(RunnerTest, StageReplaysShowAClearOrAFailure) {
         auto r = RunInkfuse(Base() + "--stages-dir '" + data + "/Stage' " + args + " --report -");
         EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err << r.out;
     }
+}
+
+// The bomb hits the street and the sliding bin then sweeps it up during the slow motion: the
+// stage stays failed and nothing is saved (the replay's "expect" says so).
+TEST_F(RunnerTest, ABinSweepingUpTheDeadBombDoesNotClear) {
+    const std::string data = std::string(INKFUSE_SOURCE_DIR) + "/tests/data";
+    auto r = RunInkfuse(Base() + "--stages-dir '" + data + "/late-bin/Stage' --stage 1 --replay '" + data +
+                        "/replays/late-bin-fail.json' --report -");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["stage"]["liveBombs"], 0) << "the bin did take the bomb";
+    std::vector<std::string> results;
+    for (const auto& e : j["analytics"])
+        if (e.contains("params") && e["params"].contains("item_id")) results.push_back(e["params"]["item_id"]);
+    EXPECT_EQ(results, std::vector<std::string>{"False"}) << "only the failure is logged";
 }
 
 TEST_F(RunnerTest, ScreenshotIsAPng) {
