@@ -71,7 +71,8 @@ void GameMaster::Start() {
 }
 
 void GameMaster::Update() {
-    if (!gameStart) return;
+    // Once the stage is over the result panels carry their own retry.
+    if (!gameStart || status == STATUS::FINISHED) return;
     timer += engine::Time::deltaTime();
     if (timer >= retryTime) {
         Show(retryBtn, true);
@@ -102,6 +103,7 @@ void GameMaster::ReachToGround() {
     StartCoroutine(Finished());
     status = STATUS::FINISHED;
     failed_ = true;
+    Show(retryBtn, false);
 }
 
 engine::Task GameMaster::Finished() {
@@ -163,6 +165,7 @@ void GameMaster::BombCount(BombData* bd) {
 void GameMaster::Clear() {
     if (SeManager* se = FindFirst<SeManager>()) se->PlayClear();
     status = STATUS::FINISHED;
+    Show(retryBtn, false);
     {
         ClearStageController cs;
         cs.SaveClearStage(stageNo);

@@ -76,4 +76,21 @@ TEST_F(RetryTest, TheNewAttemptThrowsOnTheFirstAttemptsSchedule) {
     EXPECT_TRUE(Stage()["cleared"]) << "the new attempt clears when both bombs are in the bin";
 }
 
+// The in-play retry is only offered while the attempt runs: the result panels have their own.
+TEST_F(RetryTest, TheRetryButtonLeavesWithTheResult) {
+    for (int stage : {1, 2}) {  // stage 1 clears by itself, stage 2 fails by itself
+        SCOPED_TRACE(stage);
+        OpenStage(stage);
+        bool shownOverResult = false;
+        for (int i = 0; i < 60 * 20; ++i) {
+            Frames(1);
+            const auto s = Stage();
+            if (s["panels"]["retry"].get<bool>() && s["status"] == "FINISHED") shownOverResult = true;
+        }
+        const auto s = Stage();
+        ASSERT_TRUE(s["panels"]["clear"].get<bool>() || s["panels"]["failed"].get<bool>()) << s.dump();
+        EXPECT_FALSE(shownOverResult);
+    }
+}
+
 }  // namespace
