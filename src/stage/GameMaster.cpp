@@ -201,6 +201,15 @@ void GameMaster::ForcedClear() {
     cs.SaveStarNum(stageNo, 0);
 }
 
+void GameMaster::DebugForcedClear(int n) {
+    if (n < 1) return;
+    ClearStageController cs;
+    for (int i = 1; i <= n; ++i) {
+        cs.SaveClearStage(i);
+        cs.SaveStarNum(i, 3);
+    }
+}
+
 void GameMaster::ForcedAllStars() {
     ClearStageController().SaveStarNum(stageNo, 3);
     for (engine::GameObject* slot : clearStar)

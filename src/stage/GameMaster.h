@@ -66,6 +66,8 @@ public:
     void ForcedAllStars();
     // The skip offer: the stage counts as cleared; a better star count already stored stays.
     void ForcedClear();
+    // A debug control: stages 1 to n count as cleared with three stars.
+    void DebugForcedClear(int n);
 
     // What the runner's report shows of the current attempt: Clear() ran / a failure took effect.
     // Both go back to false when the stage is reset.

@@ -21,6 +21,7 @@
 #include "engine/Text.h"
 #include "gimmicks/SwingController.h"
 #include "lines/RopeController.h"
+#include "progress/ClearStageController.h"
 #include "progress/HomeMaster.h"
 #include "progress/StageSelector.h"
 #include "stage/CreateScriptable.h"
@@ -328,6 +329,17 @@ TEST_F(CaptureTest, TheCaptureButtonWritesTheOpenStageAndShowsWhere) {
     std::stringstream shipped;
     shipped << std::ifstream(root_ / "stages" / "stage001.json").rdbuf();
     EXPECT_EQ(shipped.str(), kRecord);
+}
+
+TEST_F(CaptureTest, TheForcedClearButtonClearsEveryStageUpToTheOpenOne) {
+    std::ofstream(root_ / "stages" / "stage003.json") << kRecord;
+    Open(root_ / "stages", 3);
+    engine::GameObject* button = scene().Find("ForcedClearButton");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->onClick();
+    const inkfuse::ClearStageController cs;
+    EXPECT_EQ(cs.clearStages.clearStageNos, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(cs.GetStarNum(), 9);
 }
 
 TEST_F(CaptureTest, ADevRunOpensAStageFromTheHomeScreenForAuthoring) {

@@ -382,4 +382,19 @@ TEST_F(GameMasterTest, OnlyScheduledBombsDecideTheClear) {
     }
 }
 
+TEST_F(GameMasterTest, DebugForcedClearStoresTheFirstStagesWithThreeStars) {
+    Make();
+    Frames(1);
+    gm->DebugForcedClear(0);
+    gm->DebugForcedClear(-2);
+    EXPECT_TRUE(inkfuse::ClearStageController().clearStages.clearStageNos.empty());
+
+    inkfuse::ClearStageController().SaveClearStage(2);
+    gm->DebugForcedClear(3);
+    const inkfuse::ClearStageController cs;
+    EXPECT_EQ(cs.clearStages.clearStageNos, (std::vector<int32_t>{2, 1, 3}));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(cs.clearStages.stars.at(i), 3) << i;
+    EXPECT_EQ(cs.GetStarNum(), 9);
+}
+
 }  // namespace
