@@ -98,6 +98,11 @@ void SeManager::StopWindmill() {
     if (audioSource) audioSource->Stop();
 }
 
+void SeManager::StopLoop() {
+    if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
+    if (audioSource && audioSource->loop() && audioSource->isPlaying()) audioSource->Stop();
+}
+
 void SeManager::StopSe() {
     Count("StopSe");
     if (audioSource) audioSource->Stop();
