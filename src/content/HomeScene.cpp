@@ -122,6 +122,20 @@ GameObject* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, HomeMaste
                              engine::TextAnchor::MiddleLeft);
     StarCount(scene, sheet, "TotalStars", -260, hm->clearAllStarNumText, hm->maxClearAllStarNumText);
 
+    // Back to the top panel, and the settings, which a return from a stage opens here on.
+    engine::Button* back = IconButton(scene, sheet, "LevelSelectBackButton", {0.0f, 1.0f}, {125, -125}, 140,
+                                      art::HomeIcon(), Color::Hex(0xa9def9));
+    back->onClick = [hm, btn] {
+        btn->click();
+        hm->CloseLevelSelect();
+    };
+    engine::Button* gear = IconButton(scene, sheet, "LevelSelectSettingButton", {1.0f, 1.0f}, {-125, -125}, 140,
+                                      art::GearIcon(), Color::Hex(0xa9def9));
+    gear->onClick = [hm, btn] {
+        btn->click();
+        hm->ToggleSettingButton();
+    };
+
     GameObject* content = ui::Rect(scene, sheet, "Content", {0.5f, 0.5f}, {0, 90}, {830, 830});
     content->AddComponent<GridLayout>();
     hm->content = content;
