@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/Time.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -27,7 +27,7 @@ float BombTimeLineController::TailTime() const {
 }
 
 void BombTimeLineController::Awake() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     lc = FindFirst<LifeController>();
 }
 
@@ -71,7 +71,7 @@ void BombTimeLineController::ToggleStop(bool b) { isStop = b; }
 void BombTimeLineController::Update() {
     // A retry keeps the status at START while the stage resets; the clock waits for the new
     // attempt, so its throws fall at the same times as in the first one.
-    if (isStop || !gm || gm->status != GameMaster::STATUS::START || gm->resetting()) return;
+    if (isStop || !gm || gm->status != PlayMaster::STATUS::START || gm->resetting()) return;
     time += engine::Time::deltaTime();
 
     const float lead = LeadTime();
