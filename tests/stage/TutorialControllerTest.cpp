@@ -31,6 +31,7 @@ protected:
     // play controller itself does not run.
     void Make(int stageNo) {
         GameMaster::stageNo = stageNo;
+        hints.clear();
         Boot([this](Scene& s) {
             gm = s.CreateObject("GameMaster")->AddComponent<GameMaster>();
             gm->SetEnabled(false);
