@@ -66,6 +66,12 @@ std::vector<LabProblem> CheckLayout(const json& record, const std::string& file)
     const double oneThrow = clips.doorOpen->length() + clips.throwing->length();
     Each(record, "windows", [&](const json& w, const std::string& at) {
         Inside(w, at, file, out);
+        if (w.is_object() && w.value("mode", 1) == 0 && w.contains("frequency") && w["frequency"].is_number() &&
+            w["frequency"].get<double>() + 1e-6 < oneThrow) {
+            char why[120];
+            std::snprintf(why, sizeof why, "%.2f s between throws; one throw takes %.2f s", w["frequency"].get<double>(), oneThrow);
+            out.push_back({file, at + ".frequency", why});
+        }
         if (!w.is_object() || !w.contains("bombs") || !w["bombs"].is_array() || w.value("mode", 0) != 1) return;
         std::vector<std::pair<double, size_t>> times;
         for (size_t i = 0; i < w["bombs"].size(); ++i) {

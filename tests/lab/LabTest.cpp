@@ -163,6 +163,11 @@ TEST_F(BadRecordTest, EachFaultIsNamedByFileAndField) {
              second["time"] = r["windows"][0]["bombs"][0]["time"].get<double>() + 0.5;
              r["windows"][0]["bombs"].push_back(second);
          }},
+        {"windows[0].frequency", "one throw takes", [](json& r) {
+             r["windows"].push_back(r["windows"][0]);
+             r["windows"][0]["mode"] = 0;
+             r["windows"][0]["frequency"] = 0.5;
+         }},
         {"goal.pos", "outside the playfield", [](json& r) { r["goal"]["pos"]["x"] = 6.0; }},
         {"citizens[0].pos", "under the HUD", [](json& r) { r["citizens"][0]["pos"]["y"] = 7.0; }},
         {"windows[0].pos", "outside the playfield", [](json& r) { r["windows"][0]["pos"]["y"] = -8.0; }},
