@@ -146,6 +146,7 @@ bool WriteJson(const nlohmann::json& j, const std::string& target) {
 std::ostream& Say(const LabArgs& a) { return a.json == "-" ? std::cerr : std::cout; }
 
 void Speed(const LabArgs& a, const TrialPool& pool) {
+    if (pool.played() == 0) return;
     char buf[160];
     std::snprintf(buf, sizeof buf, "%zu attempts in %.2f s: %.0f attempts/s (%d job%s)\n", pool.played(), pool.seconds(),
                   pool.seconds() > 0 ? static_cast<double>(pool.played()) / pool.seconds() : 0.0, pool.jobs(),
