@@ -83,16 +83,16 @@ nlohmann::json ReplayJson(const app::Replay& replay) {
     return j;
 }
 
-StageAttempt::StageAttempt(int stage, std::string stagesDir) : stage_(stage), stagesDir_(std::move(stagesDir)) {
-    // The engine wants a data folder; the lab keeps the player's values in memory only, so
-    // every attempt starts with no progress, as a runner with a fresh folder would.
-    dataDir_ = (std::filesystem::temp_directory_path() / ("inkfuse-lab-" + std::to_string(::getpid()))).string();
-}
+StageAttempt::StageAttempt(int stage, std::string stagesDir) : stage_(stage), stagesDir_(std::move(stagesDir)) {}
 
 AttemptResult StageAttempt::Run(const app::Replay& replay, bool stopWhenDecided, double defaultSeconds) {
     errors_.clear();
     report_ = nullptr;
     ResetProcessState();
+    // The engine wants a data folder; the lab keeps the player's values in memory only, so
+    // every attempt starts with no progress, as a runner with a fresh folder would. One folder
+    // per process: workers forked from one attempt object must not share it.
+    dataDir_ = (std::filesystem::temp_directory_path() / ("inkfuse-lab-" + std::to_string(::getpid()))).string();
     app::GameSetup setup;
     setup.headless = true;
     setup.seed = replay.seed ? *replay.seed : 1u;
