@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Replay.h"
+#include "lab/SolutionHardener.h"
 #include "lab/SolutionJitter.h"
 #include "lab/StageAttempt.h"
 #include "lab/StageChecker.h"
@@ -106,6 +107,29 @@ TEST(SolutionJitterTest, TurnsAboutTheMidpointAndShiftsWithinBounds) {
         EXPECT_LE(std::abs(moved.to.y), 0.3f + 1e-5f);
         EXPECT_LE(std::abs(moved.t - 2), 0.3 + 1e-9);
     }
+}
+
+// Hardening keeps what the solution earns and never makes it more fragile; a replay that does
+// not clear is left alone.
+TEST(SolutionHardenerTest, KeepsTheStarsAndRaisesTheRate) {
+    lab::TrialPool pool(2);
+    lab::SolutionHardener hardener(4, kStages);
+    lab::HardenRequest req;
+    req.rounds = 4;
+    req.trials = 12;
+    const app::Replay start = app::LoadReplay(Solution(4));
+    const lab::HardenResult r = hardener.Harden(start, req, pool);
+    ASSERT_TRUE(r.clears);
+    EXPECT_GE(r.rate, r.startRate);
+    EXPECT_EQ(r.stars, 3);
+    lab::StageAttempt attempt(4, kStages);
+    const lab::AttemptResult again = attempt.Run(r.replay, false);
+    EXPECT_TRUE(again.clean());
+    EXPECT_EQ(again.stars, 3);
+
+    app::Replay none = start;
+    none.inputs.clear();
+    EXPECT_FALSE(hardener.Harden(none, req, pool).clears);
 }
 
 // The checker refuses each bad record, naming the file and the field.
