@@ -50,10 +50,17 @@ nlohmann::json SolveResult::Json() const {
 }
 
 void StageSolver::Order(std::vector<Stroke>& strokes) const {
+    // What is tried is what a replay file says: positions and times in thousandths.
+    auto milli = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    for (Stroke& s : strokes) {
+        s.from = {static_cast<float>(milli(s.from.x)), static_cast<float>(milli(s.from.y))};
+        s.to = {static_cast<float>(milli(s.to.x)), static_cast<float>(milli(s.to.y))};
+        s.t = milli(s.t);
+    }
     std::sort(strokes.begin(), strokes.end(), [](const Stroke& a, const Stroke& b) { return a.t < b.t; });
     // One pointer: a drag starts once the one before has been released.
     for (size_t k = 1; k < strokes.size(); ++k)
-        strokes[k].t = std::max(strokes[k].t, strokes[k - 1].t + strokes[k - 1].duration + 0.05);
+        strokes[k].t = std::max(strokes[k].t, milli(strokes[k - 1].t + strokes[k - 1].duration + 0.05));
 }
 
 std::vector<Stroke> StageSolver::RandomStrokes(int lines, uint64_t seed, size_t index) const {
