@@ -32,9 +32,9 @@ void Inside(const json& j, const std::string& at, const std::string& file, std::
     char where[64];
     std::snprintf(where, sizeof where, "(%.2f, %.2f)", x, y);
     if (x < Playfield::kLeft || x > Playfield::kRight || y < Playfield::kGround)
-        out.push_back({file, at + ".pos", std::string(where) + " is outside the playfield (x -4.75..4.75, y from -6.8)"});
+        out.push_back({file, at + ".pos", std::string(where) + " is outside the playfield (x -4.75..4.75, y from the street at -6.8; the banner lies below it)"});
     else if (y > Playfield::kHudBottom)
-        out.push_back({file, at + ".pos", std::string(where) + " is under the HUD and the banner (y above 6)"});
+        out.push_back({file, at + ".pos", std::string(where) + " is under the HUD (y above 6)"});
 }
 
 template <class F>
