@@ -206,7 +206,8 @@ int Solve(const LabArgs& a) {
     out << "stage " << r.stage << ": " << r.trials << " random trials of " << r.lines << " line" << (r.lines > 1 ? "s" : "")
         << ", seed " << a.seed << "\n"
         << "clear rate " << Pct(r.clearRate()) << " (" << r.clears << "); 3 stars " << Pct(r.starRate(3)) << ", 2 stars "
-        << Pct(r.starRate(2)) << ", 1 star " << Pct(r.starRate(1)) << ", 0 stars " << Pct(r.starRate(0)) << "\n";
+        << Pct(r.starRate(2)) << ", 1 star " << Pct(r.starRate(1)) << ", 0 stars " << Pct(r.starRate(0)) << "\n"
+        << "not cleared: " << r.endings.Failures(r.trials) << "\n";
     if (r.cheapest) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "cheapest clear: %.2f ink, %d stars", r.cheapest->inkUsed, r.cheapest->stars);
@@ -243,7 +244,8 @@ int JitterVerb(const LabArgs& a) {
     const JitterResult r = jit.Measure(replay, a.jitter, a.trials.value_or(100), a.seed, pool);
     Say(a) << "stage " << *a.stage << ", " << path << ", " << a.jitter.Describe() << ": clears " << Pct(r.rate()) << " of "
            << r.trials << " trials (3 stars " << r.byStars[3] << ", 2 stars " << r.byStars[2] << ", 1 star " << r.byStars[1]
-           << ", 0 stars " << r.byStars[0] << ")\n";
+           << ", 0 stars " << r.byStars[0] << ")\n"
+           << "not cleared: " << r.endings.Failures(r.trials) << "\n";
     Speed(a, pool);
     nlohmann::json j = r.Json();
     j["stage"] = *a.stage;

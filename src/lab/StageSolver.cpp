@@ -38,7 +38,8 @@ nlohmann::json SolveResult::Json() const {
                         {"clears", clears},
                         {"clearRate", clearRate()},
                         {"starRates", {{"1", starRate(1)}, {"2", starRate(2)}, {"3", starRate(3)}}},
-                        {"refineAttempts", refineAttempts}};
+                        {"refineAttempts", refineAttempts},
+                        {"endings", endings.Json()}};
     if (cheapest) {
         j["cheapest"] = {{"ink", cheapest->inkUsed}, {"stars", cheapest->stars}, {"replay", cheapestReplay}};
     } else {
@@ -122,6 +123,7 @@ SolveResult StageSolver::Solve(const SolveRequest& req, TrialPool& pool) {
     std::vector<Found> best;
     for (size_t i = 0; i < results.size(); ++i) {
         const AttemptResult& a = results[i];
+        r.endings.Add(a.ending);
         if (!a.clean()) continue;
         ++r.clears;
         ++r.byStars[static_cast<size_t>(std::clamp(a.stars, 0, 3))];

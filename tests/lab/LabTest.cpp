@@ -62,7 +62,22 @@ TEST(StageAttemptTest, AgreesWithTheRunnerAndResetsCompletely) {
         EXPECT_TRUE(early.clean());
         EXPECT_EQ(early.stars, runner["stage"]["stars"].get<int>());
         EXPECT_LT(early.frames, runner["frames"].get<long>());
+        EXPECT_EQ(early.ending, lab::Ending::CLEARED);
     }
+    // With nothing drawn the bomb meets the street.
+    app::Replay none = app::LoadReplay(Solution(1));
+    none.inputs.clear();
+    EXPECT_EQ(lab::StageAttempt(1, kStages).Run(none, true).ending, lab::Ending::STREET);
+    // A time bomb whose fuse is shorter than its flight goes off on the fuse.
+    const fs::path dir = fs::temp_directory_path() / ("inkfuse-lab-fuse-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    json record = json::parse(std::ifstream(kStages + "/stage005.json"));
+    record["windows"][0]["bombs"][0]["limitForTimeBomb"] = 1;
+    std::ofstream(dir / "stage001.json") << record.dump();
+    ASSERT_EQ(record["windows"][0]["bombs"][0]["obj"], 2) << "stage 5 throws a time bomb";
+    const lab::AttemptResult fused = lab::StageAttempt(1, dir.string()).Run(app::LoadReplay(Solution(5)), true);
+    fs::remove_all(dir);
+    EXPECT_EQ(fused.ending, lab::Ending::FUSE);
 }
 
 // Workers each play a share of the trials; the merged answer does not depend on how many.
