@@ -42,6 +42,14 @@ SpritePtr Firework(int colourIndex);   // 1.6 x 1.6, centre; colours 0..3 (other
 SpritePtr BreakBits();                 // 1.0 x 0.3, centre
 SpritePtr CutMark();                   // 0.6 x 0.6, centre; a slash from lower left to upper right
 
+// --- Particles: white, 1.0 across, centre; a particle's colour tints them ---------------------
+SpritePtr ParticleDot();       // a disc with a soft edge (flames, flashes, sparks' glow)
+SpritePtr ParticlePuff();      // a soft cloud puff (smoke)
+SpritePtr ParticleSpark();     // a short rounded streak along +x (sparks, stretched by speed)
+SpritePtr ParticleChip();      // a small outlined shard (debris, confetti)
+SpritePtr ParticleStar();      // a four-pointed twinkle
+SpritePtr ParticleRing();      // a thin ring (shock waves)
+
 // --- Goal -----------------------------------------------------------------------------------
 SpritePtr Bin();        // 1.4 x 1.2, bottom centre; mouth 1.2 wide around y = 1.0
 SpritePtr BinFront();   // 1.4 x 1.2, bottom centre; the body and front lip, drawn over bombs inside

@@ -321,3 +321,59 @@ SpritePtr BinLit() {  // 1.4 x 1.2, bottom centre
 }
 
 }  // namespace inkfuse::art
+
+namespace inkfuse::art {
+
+using namespace kit;
+
+SpritePtr ParticleDot() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Circle({0, 0}, 0.5f, Alpha(kWhite, 0.35f));
+        s.Circle({0, 0}, 0.4f, kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticlePuff() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        SoftEllipse(s, {0, 0}, {0.5f, 0.5f}, Alpha(kWhite, 0.45f), 3);
+        s.Circle({-0.1f, -0.04f}, 0.26f, kWhite);
+        s.Circle({0.12f, 0.06f}, 0.24f, kWhite);
+        s.Circle({0.0f, 0.15f}, 0.2f, kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticleSpark() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.RoundRect({0, 0}, {1.0f, 0.36f}, 0.18f, Alpha(kWhite, 0.4f));
+        s.RoundRect({0, 0}, {0.8f, 0.2f}, 0.1f, kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticleChip() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Polygon({{-0.45f, -0.3f}, {0.4f, -0.42f}, {0.3f, 0.4f}, {-0.35f, 0.3f}}, kWhite)
+            .Outline(Alpha(kInk, 0.8f), 0.12f);
+    });
+    return s;
+}
+
+SpritePtr ParticleStar() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Circle({0, 0}, 0.22f, Alpha(kWhite, 0.4f));
+        s.Polygon(StarPoints({0, 0}, 4, 0.5f, 0.13f, 90), kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticleRing() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Ring({0, 0}, 0.4f, 0.5f, kWhite);
+        s.Ring({0, 0}, 0.34f, 0.4f, Alpha(kWhite, 0.35f));
+    });
+    return s;
+}
+
+}  // namespace inkfuse::art

@@ -14,6 +14,7 @@
 #include "engine/AnimatorController.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/CameraShake.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -57,6 +58,7 @@ void BuildStreet(engine::Scene& scene) {
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x8ecae6);
+    cam->AddComponent<engine::CameraShake>();
 
     GameObject* sky = scene.CreateObject("Sky");
     Picture(sky, art::Sky(), 0, "Background");

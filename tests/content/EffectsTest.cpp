@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "content/ExplosionFx.h"
+#include "content/FireworksFx.h"
+#include "content/Templates.h"
+#include "engine/Camera.h"
+#include "engine/CameraShake.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "progress/Comfort.h"
+#include "support/EngineFixture.h"
+
+using engine::Vec3;
+
+namespace {
+
+class EffectsTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        Boot([](engine::Scene& s) {
+            engine::GameObject* cam = s.CreateObject("Main Camera");
+            cam->tag = "MainCamera";
+            cam->AddComponent<engine::Camera>();
+            cam->AddComponent<engine::CameraShake>();
+        });
+    }
+    engine::GameObject* Explode(float scale) {
+        engine::GameObject* fx = scene().Instantiate(inkfuse::templates::ExplosionEffect());
+        fx->transform().SetPosition(Vec3(1, -5, 0));
+        fx->transform().SetLocalScale(Vec3(scale, scale, scale));
+        Frames(1);
+        return fx;
+    }
+    engine::CameraShake* shake() { return scene().FindFirst<engine::CameraShake>(); }
+    engine::Camera* camera() { return scene().FindFirst<engine::Camera>(); }
+};
+
+}  // namespace
+
+// The explosion shakes the screen for a moment and leaves the camera where it was.
+TEST_F(EffectsTest, ExplosionShakesBrieflyAroundTheExplosion) {
+    engine::GameObject* fx = Explode(3);
+    EXPECT_TRUE(shake()->shaking());
+    Frames(1);
+    EXPECT_NE(camera()->shakeOffset, engine::Vec2(0, 0));
+    Frames(static_cast<int>(inkfuse::ExplosionFx::kShakeSeconds * 60) + 1);
+    EXPECT_FALSE(shake()->shaking());
+    EXPECT_EQ(camera()->shakeOffset, engine::Vec2(0, 0));
+    EXPECT_EQ(camera()->transform().position(), Vec3(0, 0, 0));
+
+    // The fireball sits on the bomb and the debris falls back down over the next second.
+    auto* ps = fx->GetComponent<engine::ParticleSystem>();
+    ASSERT_GT(ps->aliveCount(), 20);
+    EXPECT_LT(ps->minCorner().x, 1.0f);
+    EXPECT_GT(ps->maxCorner().x, 1.0f);
+    EXPECT_GT(ps->maxCorner().y, -5.0f);
+    Frames(200);
+    EXPECT_EQ(ps->aliveCount(), 0);
+}
+
+// Reduced motion: no shake at all, and far fewer particles.
+TEST_F(EffectsTest, ReducedMotionStopsTheShakeAndThinsTheParticles) {
+    const int full = Explode(3)->GetComponent<engine::ParticleSystem>()->aliveCount();
+    Frames(30);
+    inkfuse::Comfort::SetReducedMotion(true);
+    EXPECT_EQ(engine::Preferences::GetInt("ReducedMotion"), 1);
+    engine::GameObject* fx = Explode(3);
+    EXPECT_FALSE(shake()->shaking());
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_EQ(camera()->shakeOffset, engine::Vec2(0, 0));
+    }
+    EXPECT_LT(fx->GetComponent<engine::ParticleSystem>()->aliveCount(), full / 2);
+}
+
+// Fireworks: every rocket bursts, at places spread over the sky.
+TEST_F(EffectsTest, FireworksBurstEveryRocketAcrossTheSky) {
+    engine::GameObject* show = scene().Instantiate(inkfuse::templates::Fireworks());
+    Frames(60 * 3);
+    auto* fw = show->GetComponent<inkfuse::FireworksFx>();
+    EXPECT_EQ(fw->burstCount(), inkfuse::FireworksFx::kRockets);
+    auto* ps = show->GetComponent<engine::ParticleSystem>();
+    EXPECT_GT(ps->maxCorner().x - ps->minCorner().x, 4.0f);
+    EXPECT_GT(ps->maxCorner().y, 1.5f);
+}
