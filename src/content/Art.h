@@ -17,6 +17,15 @@ SpritePtr Sky();            // 9.2 x 16.4, centre
 SpritePtr StreetHouses();   // 9.2 x 6, bottom centre (the back row above the street)
 SpritePtr Ground();         // 10 x 1.2, top centre: y = 0 is the walking surface
 SpritePtr SideWall();       // 0.4 x 16, centre
+// The same in each level's look (0..5, see StreetLook.h); the plain ones are look 0.
+SpritePtr LookSky(int look);       // 9.2 x 16.4, centre: the gradient (and stars at night)
+SpritePtr LookHouses(int look);    // 9.2 x 6, bottom centre
+SpritePtr LookGround(int look);    // 10 x 1.2, top centre
+SpritePtr Skyline(int look);       // 9.6 x 8, bottom centre: distant towers behind the houses
+SpritePtr Sun(int look);           // 2.8 x 2.8, centre: sun or moon with its glow
+SpritePtr CloudPuff(int look, int variant);  // 2.6 x 1.4, centre; variants 0..2
+SpritePtr Facade(int look);        // 2.0 x 16, top middle: the tower a villain's window is set in,
+                                   // 1.45 below its top
 
 // --- Villain's window -----------------------------------------------------------------------
 SpritePtr WindowFrame();      // 1.6 x 1.6, centre; opening 1.2 x 1.16 around (0, 0.07)

@@ -5,6 +5,7 @@
 #include "bombs/StartPipeController.h"
 #include "bombs/VillanAnimController.h"
 #include "content/Art.h"
+#include "content/StreetLook.h"
 #include "content/Templates.h"
 #include "content/ThrowClips.h"
 #include "content/UiKit.h"
@@ -23,6 +24,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TrailRenderer.h"
+#include "stage/GameMaster.h"
 
 namespace inkfuse {
 
@@ -83,22 +85,6 @@ std::shared_ptr<const engine::AnimatorController> WindowAnimator() {
             .WhenTrigger("clear")
             .WhenInt("num", engine::IntCompare::Equals, k);
     return c;
-}
-
-std::shared_ptr<const engine::Sprite> WallPatch() {
-    static const auto patch = [] {
-        auto s = std::make_shared<engine::Sprite>(Vec2(2.3f, 2.3f));
-        s->RoundRect({0, 0}, {2.3f, 2.3f}, 0.12f, Color::Hex(0xe9c9a6)).Outline(Color::Hex(0x5a3e2b), 0.05f);
-        for (int row = 0; row < 4; ++row) {
-            const float y = -0.86f + 0.58f * static_cast<float>(row);
-            const float off = row % 2 ? 0.3f : 0.0f;
-            s->Line({-1.05f, y}, {1.05f, y}, 0.025f, Color::Hex(0xcfa985));
-            for (float x = -0.9f + off; x < 1.0f; x += 0.6f)
-                s->Line({x, y}, {x, y + 0.29f}, 0.025f, Color::Hex(0xcfa985));
-        }
-        return s;
-    }();
-    return patch;
 }
 
 GameObject* WindowGauge(GameObject& root) {
@@ -228,9 +214,10 @@ engine::Prefab StartPipe() {
         area->SetIsTrigger(true);
         root.AddComponent<engine::Animator>()->SetController(WindowAnimator());
 
-        // A patch of house wall, so a window reads as part of a building wherever it is placed.
+        // The window is set in a tower that stands behind the street's houses, in the level's look.
         GameObject* wall = scene.CreateObject("Wall", &root);
-        Picture(wall, WallPatch(), -5);
+        wall->transform().SetLocalPosition(Vec3(0, 1.45f, 0));
+        Picture(wall, art::Facade(art::LookOfStage(GameMaster::stageNo)), 0, "Background");
         GameObject* frame = scene.CreateObject("Frame", &root);
         Picture(frame, art::WindowFrame(), -3);
         GameObject* shadow = scene.CreateObject("Shadow", &root);
