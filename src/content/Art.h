@@ -54,7 +54,7 @@ SpritePtr CutMark();                   // 0.6 x 0.6, centre; a slash from lower 
 // --- Particles: white, 1.0 across, centre; a particle's colour tints them ---------------------
 SpritePtr ParticleDot();       // a disc with a soft edge (flames, flashes, sparks' glow)
 SpritePtr ParticlePuff();      // a soft cloud puff (smoke)
-SpritePtr ParticleSpark();     // a short rounded streak along +x (sparks, stretched by speed)
+SpritePtr ParticleSpark();     // 1.0 x 0.4: a short rounded streak along +x (sparks, stretched by speed)
 SpritePtr ParticleChip();      // a small outlined shard (debris, confetti)
 SpritePtr ParticleStar();      // a four-pointed twinkle
 SpritePtr ParticleRing();      // a thin ring (shock waves)
@@ -104,5 +104,6 @@ SpritePtr RetryIcon();                      // 1.0 x 1.0, centre
 SpritePtr HomeIcon();                       // 1.0 x 1.0, centre
 SpritePtr NextIcon();                       // 1.0 x 1.0, centre
 SpritePtr InkDrop();                        // 1.0 x 1.0, centre
+SpritePtr NowMark();                        // 0.4 x 0.7, centre: the timeline's "now" pointer
 
 }  // namespace inkfuse::art

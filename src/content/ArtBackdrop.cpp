@@ -187,14 +187,15 @@ SpritePtr CloudPuff(int look, int variant) {
     return PerLook(cache[v], look, [v](const StreetLook& l) {
         return Make({2.6f, 1.4f}, kCentre, [&](Sprite& s) {
             const float k = 1.0f;
+            const Vec2 o(0, -0.2f);  // centres the cloud in its rect
             static const float kLumps[3][3] = {{0.38f, 0.55f, 0.36f}, {0.3f, 0.46f, 0.42f}, {0.42f, 0.5f, 0.28f}};
             const float* r = kLumps[v];
             Union(s,
-                  {Part::Round(Vec2(0, -0.12f) * k, Vec2(2.2f, 0.5f) * k, 0.25f * k),
-                   Part::Circle(Vec2(-0.6f, 0.08f) * k, r[0] * k), Part::Circle(Vec2(0.05f, 0.28f) * k, r[1] * k),
-                   Part::Circle(Vec2(0.68f, 0.05f) * k, r[2] * k)},
+                  {Part::Round(o + Vec2(0, -0.12f) * k, Vec2(2.2f, 0.5f) * k, 0.25f * k),
+                   Part::Circle(o + Vec2(-0.6f, 0.08f) * k, r[0] * k), Part::Circle(o + Vec2(0.05f, 0.28f) * k, r[1] * k),
+                   Part::Circle(o + Vec2(0.68f, 0.05f) * k, r[2] * k)},
                   l.cloud, l.cloudEdge, 0.06f);
-            s.RoundRect(Vec2(0.05f, -0.2f) * k, Vec2(1.7f, 0.16f) * k, 0.08f * k, Mix(l.cloud, l.cloudEdge, 0.3f));
+            s.RoundRect(o + Vec2(0.05f, -0.2f) * k, Vec2(1.7f, 0.16f) * k, 0.08f * k, Mix(l.cloud, l.cloudEdge, 0.3f));
         });
     });
 }
@@ -214,11 +215,12 @@ SpritePtr Skyline(int look) {  // 9.6 x 8, bottom centre: distant towers behind 
                 while (x < 4.8f) {
                     const float w = 0.6f + 0.9f * next();
                     const float h = (row == 0 ? 5.6f : 4.6f) + (row == 0 ? 1.8f : 1.4f) * next();
-                    s.Rect({x + w * 0.5f, h * 0.5f}, {w + 0.01f, h}, c);
-                    if (next() < 0.3f) s.Rect({x + w * 0.5f, h + 0.25f}, {0.06f, 0.5f}, c);  // a mast
+                    const float x1 = std::min(x + w + 0.01f, 4.8f);
+                    s.Rect({(x + x1) * 0.5f, h * 0.5f}, {x1 - x, h}, c);
+                    if (next() < 0.3f && x + w * 0.5f < 4.7f) s.Rect({x + w * 0.5f, h + 0.25f}, {0.06f, 0.5f}, c);  // a mast
                     if (l.litWindows)
                         for (float wy = 0.6f; wy < h - 0.3f; wy += 0.45f)
-                            for (float wx = x + 0.15f; wx < x + w - 0.15f; wx += 0.3f)
+                            for (float wx = x + 0.15f; wx < std::min(x + w, 4.8f) - 0.15f; wx += 0.3f)
                                 if (next() < 0.35f) s.Rect({wx + 0.06f, wy}, {0.1f, 0.14f}, Alpha(l.glass, 0.55f));
                     x += w;
                 }
@@ -274,8 +276,8 @@ SpritePtr Facade(int look) {  // 2.0 x 16, pivot at the top middle; the villain'
             const Color dark = Shade(wall, 0.8f);
             s.Rect({0, -8.0f}, {1.9f, 16.0f - w}, wall).Outline(kInk, w);
             // Cornice and roof line.
-            s.Rect({0, -0.12f}, {2.0f - w, 0.22f}, l.roofs[1]).Outline(kInk, w);
-            if (l.snow) s.Rect({0, 0.0f}, {1.96f, 0.08f}, kWhite);
+            s.Rect({0, -0.14f}, {2.0f - w, 0.22f}, l.roofs[1]).Outline(kInk, w);
+            if (l.snow) s.Rect({0, -0.04f}, {1.96f, 0.07f}, kWhite);
             // Brick courses and pilasters give the wall some body.
             for (float y = -0.45f; y > -16.0f; y -= 0.36f) s.Line({-0.9f, y}, {0.9f, y}, 0.018f, dark);
             s.Rect({-0.86f, -8.0f}, {0.12f, 15.8f}, Shade(wall, 0.9f));

@@ -345,7 +345,7 @@ SpritePtr ParticlePuff() {
 }
 
 SpritePtr ParticleSpark() {
-    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+    static const SpritePtr s = Make({1.0f, 0.4f}, kCentre, [](Sprite& s) {
         s.RoundRect({0, 0}, {1.0f, 0.36f}, 0.18f, Alpha(kWhite, 0.4f));
         s.RoundRect({0, 0}, {0.8f, 0.2f}, 0.1f, kWhite);
     });
@@ -354,7 +354,7 @@ SpritePtr ParticleSpark() {
 
 SpritePtr ParticleChip() {
     static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
-        s.Polygon({{-0.45f, -0.3f}, {0.4f, -0.42f}, {0.3f, 0.4f}, {-0.35f, 0.3f}}, kWhite)
+        s.Polygon({{-0.4f, -0.26f}, {0.36f, -0.38f}, {0.27f, 0.36f}, {-0.31f, 0.27f}}, kWhite)
             .Outline(Alpha(kInk, 0.8f), 0.12f);
     });
     return s;

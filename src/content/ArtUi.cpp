@@ -258,4 +258,12 @@ SpritePtr InkDrop() {  // 1.0 x 1.0, centre
     return s;
 }
 
+SpritePtr NowMark() {  // 0.4 x 0.7, centre: a pointer above and below a thin bar
+    static const SpritePtr s = Make({0.4f, 0.7f}, kCentre, [](Sprite& s) {
+        s.RoundRect({0, 0}, {0.09f, 0.62f}, 0.04f, kWhite).Outline(kInk, 0.04f);
+        s.Polygon({{-0.15f, 0.31f}, {0.15f, 0.31f}, {0, 0.15f}}, kWhite).Outline(kInk, 0.04f);
+    });
+    return s;
+}
+
 }  // namespace inkfuse::art

@@ -49,7 +49,7 @@ const StreetLook kLooks[kLookCount] = {
      H(0x5e2a7a), H(0x3b1762), H(0x2a0f4d),
      {H(0x2f3e6b), H(0x4b2e83), H(0x1f5f73), H(0x6d2e6e)},
      {H(0x171f3d), H(0x2a1850), H(0x103540), H(0x3d1540)},
-     {H(0x7ff0ff), H(0xff9ff3), H(0xfff275), H(0x7ff0ff)}, {1, 2, 1, 1}, {5.2f, 4.5f, 4.8f, 5.4f}, H(0x7ff0ff),
+     {H(0x7ff0ff), H(0xff9ff3), H(0xfff275), H(0x7ff0ff)}, {1, 2, 1, 1}, {5.1f, 4.5f, 4.8f, 5.2f}, H(0x7ff0ff),
      true, false, H(0xb9a8c9), H(0x3a3352)},
 };
 
