@@ -173,6 +173,7 @@ void BuildBackdrop(engine::Scene& scene, int look) {
 
 void BuildMainScene(engine::Scene& scene, bool makeStage) {
     sound::AddSePlayer(scene);
+    sound::AddBgmPlayer(scene, art::LookOfStage(GameMaster::stageNo));
     BuildStreet(scene);
     GameObject* goal = BuildGoal(scene);
 
