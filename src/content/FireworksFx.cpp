@@ -100,16 +100,16 @@ void FireworksFx::Burst(const Rocket& r) {
 
     engine::ParticleBurst sparks;
     sparks.sprite = art::ParticleSpark();
-    sparks.count = 44;
-    sparks.speedMin = 2.6f;
-    sparks.speedMax = 3.4f;
+    sparks.count = 56;
+    sparks.speedMin = 3.0f;
+    sparks.speedMax = 4.0f;
     sparks.drag = 1.8f;
     sparks.gravity = 1.4f;
     sparks.stretch = 0.12f;
     sparks.lifeMin = 0.9f;
     sparks.lifeMax = 1.35f;
-    sparks.sizeStart = 0.2f;
-    sparks.sizeEnd = 0.08f;
+    sparks.sizeStart = 0.28f;
+    sparks.sizeEnd = 0.1f;
     sparks.fadeFrom = 0.55f;
     sparks.colors = {r.colour, r.colour, engine::Color(1, 1, 1, 1), r.colour};
     sparks.colorCount = 4;

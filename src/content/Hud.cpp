@@ -7,6 +7,8 @@
 #include "bombs/LifeController.h"
 #include "content/Art.h"
 #include "content/HudMarks.h"
+#include "content/PanelPop.h"
+#include "content/StarFlyIn.h"
 #include "content/ThrowClips.h"
 #include "content/UiKit.h"
 #include "engine/AnimationClip.h"
@@ -133,6 +135,7 @@ Hud BuildHud(engine::Scene& scene) {
     // Dimmed lightly: the fireworks go on behind the card.
     hud.clearPanel = Dim(scene, canvas, "ClearPanel", 0.22f);
     GameObject* clearCard = Card(scene, hud.clearPanel, "Card", {860, 820}, "Stage Clear!");
+    clearCard->AddComponent<PanelPop>();
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 220.0f;
         const float y = i == 1 ? 40.0f : 0.0f;
@@ -141,6 +144,7 @@ Hud BuildHud(engine::Scene& scene) {
         ui::AddImage(slot, art::StarShadow());
         GameObject* lit = ui::Fill(scene, slot, "Lit");
         ui::AddImage(lit, art::StarLit());
+        lit->AddComponent<StarFlyIn>()->order = i;
         lit->SetActive(false);
         hud.clearStar[static_cast<size_t>(i)] = slot;
     }
@@ -150,6 +154,7 @@ Hud BuildHud(engine::Scene& scene) {
 
     hud.failedPanel = Dim(scene, canvas, "FailedPanel");
     GameObject* failCard = Card(scene, hud.failedPanel, "Card", {860, 640}, "Boom!");
+    failCard->AddComponent<PanelPop>();
     GameObject* hint = ui::Rect(scene, failCard, "Hint", {0.5f, 0.5f}, {0, 0}, {760, 100});
     ui::AddText(hint, "A bomb got away.", 56, kInk, false);
 
