@@ -2,6 +2,9 @@
 
 #include "content/ExplosionFx.h"
 #include "content/FireworksFx.h"
+#include "content/SoundBank.h"
+#include "content/StarFlyIn.h"
+#include "audio/SeManager.h"
 #include "content/Templates.h"
 #include "engine/Camera.h"
 #include "engine/CameraShake.h"
@@ -84,4 +87,34 @@ TEST_F(EffectsTest, FireworksBurstEveryRocketAcrossTheSky) {
     auto* ps = show->GetComponent<engine::ParticleSystem>();
     EXPECT_GT(ps->maxCorner().x - ps->minCorner().x, 4.0f);
     EXPECT_GT(ps->maxCorner().y, 1.5f);
+}
+
+// Stars land one after another, each with its chime, and rest at their own size.
+TEST_F(EffectsTest, ClearStarsFlyInOneByOneWithAChimeEach) {
+    inkfuse::sound::AddSePlayer(scene());
+    inkfuse::SeManager::ClearCueLog();
+    std::vector<inkfuse::StarFlyIn*> stars;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* go = scene().CreateObject("Lit");
+        go->SetActive(false);
+        auto* s = go->AddComponent<inkfuse::StarFlyIn>();
+        s->order = i;
+        stars.push_back(s);
+    }
+    for (auto* s : stars) s->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(stars[2]->transform().localScale().x, 0.0f) << "the last star waits its turn";
+    int landedAt[3] = {-1, -1, -1};
+    for (int f = 1; f < 120; ++f) {
+        Frames(1);
+        for (int i = 0; i < 3; ++i)
+            if (landedAt[i] < 0 && stars[static_cast<size_t>(i)]->landed()) landedAt[i] = f;
+    }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(landedAt[i], 0) << i;
+        EXPECT_EQ(stars[static_cast<size_t>(i)]->transform().localScale(), Vec3(1, 1, 1));
+    }
+    EXPECT_NEAR(landedAt[1] - landedAt[0], inkfuse::StarFlyIn::kEvery * 60, 2);
+    EXPECT_NEAR(landedAt[2] - landedAt[1], inkfuse::StarFlyIn::kEvery * 60, 2);
+    EXPECT_EQ(inkfuse::SeManager::CueCount("PlayStar"), 3);
 }
