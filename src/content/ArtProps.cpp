@@ -131,7 +131,8 @@ SpritePtr Bomb() {  // 0.8 x 0.8, centre; ball radius 0.3
 SpritePtr HeavyBomb() {  // 1.0 x 1.0, centre; ball radius 0.38
     static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
         const float w = 0.05f, r = 0.38f - w * 0.5f;
-        const Color ball = Color::Hex(0x23262e), iron = Color::Hex(0x4f5666);
+        // Cast bronze in dark iron bands: heavier at a glance than the black bomb.
+        const Color ball = Color::Hex(0x9a5b34), iron = Color::Hex(0x3d4451);
         Fuse(s, r, 40, 0.17f, 0.11f, 0.035f);
         s.Circle({0, 0}, r, ball).Outline(kInk, w);
         // Iron straps round the ball: two meridians and a riveted equator.
@@ -145,7 +146,7 @@ SpritePtr HeavyBomb() {  // 1.0 x 1.0, centre; ball radius 0.38
             s.Line({-hx, d}, {hx, d}, 0.018f, kInk);
         }
         for (float t : {-0.27f, -0.135f, 0.0f, 0.135f, 0.27f})
-            s.Circle({t, 0}, 0.024f, kSteel).Outline(kInk, 0.012f);
+            s.Circle({t, 0}, 0.024f, kGold).Outline(kInk, 0.012f);
         BallShine(s, r);
         s.Circle({0, 0}, r, Color::Clear()).Outline(kInk, w);
     });

@@ -8,6 +8,7 @@
 #include "content/StreetLook.h"
 #include "content/Templates.h"
 #include "content/ThrowClips.h"
+#include "content/TimeCountLook.h"
 #include "content/UiKit.h"
 #include "content/WindowRig.h"
 #include "engine/AnimationClip.h"
@@ -143,13 +144,14 @@ engine::Prefab TimeBomb() {
         // The count display: first child, a small canvas over the clock face.
         GameObject* count = scene.CreateObject("TimeCount", &root);
         count->transform().SetLocalScale(Vec3(0.01f, 0.01f, 1));
-        count->AddComponent<engine::RectTransform>()->sizeDelta = {40, 40};
+        count->AddComponent<engine::RectTransform>()->sizeDelta = {56, 56};
         auto* canvas = count->AddComponent<engine::Canvas>();
         canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
         canvas->sortingOrder = 6;
         GameObject* label = ui::Fill(scene, count, "Count");
         root.GetComponent<BallController>()->timeCountText =
-            ui::AddText(label, "", 30, Color::Hex(0xb00020), true);
+            ui::AddText(label, "", 40, Color::Hex(0xb00020), true);
+        count->AddComponent<TimeCountLook>()->bomb = root.GetComponent<BallController>();
     });
 }
 
