@@ -4,6 +4,8 @@
 #include "content/FireworksFx.h"
 #include "content/SoundBank.h"
 #include "content/StarFlyIn.h"
+#include "content/TimeCountLook.h"
+#include "bombs/BallController.h"
 #include "audio/SeManager.h"
 #include "content/Templates.h"
 #include "engine/Camera.h"
@@ -117,4 +119,31 @@ TEST_F(EffectsTest, ClearStarsFlyInOneByOneWithAChimeEach) {
     EXPECT_NEAR(landedAt[1] - landedAt[0], inkfuse::StarFlyIn::kEvery * 60, 2);
     EXPECT_NEAR(landedAt[2] - landedAt[1], inkfuse::StarFlyIn::kEvery * 60, 2);
     EXPECT_EQ(inkfuse::SeManager::CueCount("PlayStar"), 3);
+}
+
+// The count stays upright on a spinning bomb, mirrored or not, and beats in the last second only.
+TEST_F(EffectsTest, TimeCountStaysUprightAndBeatsInItsLastSecond) {
+    engine::GameObject* bomb = scene().CreateObject("TimeBomb");
+    auto* ball = bomb->AddComponent<inkfuse::BallController>();
+    engine::GameObject* count = scene().CreateObject("TimeCount", bomb);
+    count->transform().SetLocalScale(Vec3(-0.01f, 0.01f, 1));  // a mirrored throw's flip
+    auto* look = count->AddComponent<inkfuse::TimeCountLook>();
+    look->bomb = ball;
+    ball->limit = 5;
+    for (float mirror : {0.0f, 180.0f}) {
+        for (float spin : {0.0f, 70.0f, 200.0f}) {
+            bomb->transform().SetLocalEulerAngles(Vec3(0, mirror, spin));
+            ball->time = 1;
+            Frames(1);
+            const Vec3 up = count->transform().up();
+            EXPECT_NEAR(up.x, 0, 1e-4f) << mirror << " " << spin;
+            EXPECT_NEAR(up.y, 1, 1e-4f) << mirror << " " << spin;
+            EXPECT_EQ(count->transform().forward().z < 0, mirror != 0);
+            EXPECT_FLOAT_EQ(count->transform().localScale().y, 0.01f) << "no beat with 4 s left";
+        }
+    }
+    ball->time = 4.5f;
+    Frames(1);
+    EXPECT_GT(count->transform().localScale().y, 0.0125f);
+    EXPECT_LT(count->transform().localScale().x, 0) << "the flip is kept";
 }
