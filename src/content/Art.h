@@ -104,6 +104,8 @@ SpritePtr RetryIcon();                      // 1.0 x 1.0, centre
 SpritePtr HomeIcon();                       // 1.0 x 1.0, centre
 SpritePtr NextIcon();                       // 1.0 x 1.0, centre
 SpritePtr InkDrop();                        // 1.0 x 1.0, centre
+SpritePtr CountdownRing(int step, int steps);  // 1.0 x 1.0, centre: step/steps of a ring, from the top clockwise
+SpritePtr VideoBadge();                     // 1.0 x 1.0, centre: a play sign on a round badge
 SpritePtr NowMark();                        // 0.4 x 0.7, centre: the timeline's "now" pointer
 
 }  // namespace inkfuse::art

@@ -7,6 +7,7 @@
 #include "bombs/LifeController.h"
 #include "content/Art.h"
 #include "content/HudMarks.h"
+#include "content/InkUsedLabel.h"
 #include "content/PanelPop.h"
 #include "content/StarFlyIn.h"
 #include "content/ThrowClips.h"
@@ -134,12 +135,14 @@ Hud BuildHud(engine::Scene& scene) {
 
     // Dimmed lightly: the fireworks go on behind the card.
     hud.clearPanel = Dim(scene, canvas, "ClearPanel", 0.22f);
-    GameObject* clearCard = Card(scene, hud.clearPanel, "Card", {860, 820}, "Stage Clear!");
+    // The clear card, bottom up: the buttons, the all-stars offer, the ink the clear took, the
+    // stars, the title.
+    GameObject* clearCard = Card(scene, hud.clearPanel, "Card", {860, 1000}, "Stage Clear!");
     clearCard->AddComponent<PanelPop>();
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 220.0f;
         const float y = i == 1 ? 40.0f : 0.0f;
-        GameObject* slot = ui::Rect(scene, clearCard, "StarSlot" + std::to_string(i), {0.5f, 0.5f}, {x, 60 + y},
+        GameObject* slot = ui::Rect(scene, clearCard, "StarSlot" + std::to_string(i), {0.5f, 0.5f}, {x, 110 + y},
                                     {190, 190});
         ui::AddImage(slot, art::StarShadow());
         GameObject* lit = ui::Fill(scene, slot, "Lit");
@@ -148,14 +151,20 @@ Hud BuildHud(engine::Scene& scene) {
         lit->SetActive(false);
         hud.clearStar[static_cast<size_t>(i)] = slot;
     }
-    engine::Button* allStars = ui::LabelButton(scene, clearCard, "AllStarButton", "All 3 stars", {0.5f, 0.0f},
-                                               {0, 130}, {520, 120}, Color::Hex(0xffd166));
-    (void)allStars;
+    GameObject* inkLine = ui::Rect(scene, clearCard, "InkUsed", {0.5f, 0.0f}, {30, 465}, {600, 80});
+    ui::AddImage(ui::Rect(scene, inkLine, "Drop", {0.0f, 0.5f}, {10, 0}, {64, 64}), art::InkDrop())->raycastTarget =
+        false;
+    GameObject* inkText = ui::Rect(scene, inkLine, "Text", {0.5f, 0.5f}, {40, 0}, {520, 80});
+    inkLine->AddComponent<InkUsedLabel>()->text = ui::AddText(inkText, "", 50, kInk);
+    engine::Button* allStars = ui::LabelButton(scene, clearCard, "AllStarButton", "      All 3 stars", {0.5f, 0.0f},
+                                               {0, 345}, {560, 120}, Color::Hex(0xffd166));
+    GameObject* badge = ui::Rect(scene, allStars->gameObject(), "VideoBadge", {0.0f, 0.5f}, {62, 0}, {84, 84});
+    ui::AddImage(badge, art::VideoBadge())->raycastTarget = false;
 
     hud.failedPanel = Dim(scene, canvas, "FailedPanel");
-    GameObject* failCard = Card(scene, hud.failedPanel, "Card", {860, 640}, "Boom!");
+    GameObject* failCard = Card(scene, hud.failedPanel, "Card", {860, 820}, "Boom!");
     failCard->AddComponent<PanelPop>();
-    GameObject* hint = ui::Rect(scene, failCard, "Hint", {0.5f, 0.5f}, {0, 0}, {760, 100});
+    GameObject* hint = ui::Rect(scene, failCard, "Hint", {0.5f, 0.5f}, {0, 130}, {760, 100});
     ui::AddText(hint, "A bomb got away.", 56, kInk, false);
 
     hud.startPanel->SetActive(false);
