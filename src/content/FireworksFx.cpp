@@ -35,6 +35,8 @@ void FireworksFx::Start() {
     particles_ = GetComponent<engine::ParticleSystem>();
     rng_ += 0x9e3779b9u * ++g_shows;
     count_ = Comfort::ReducedMotion() ? 3 : kRockets;
+    // Laid out around the show's own place (the play scene puts it at the origin).
+    const Vec2 origin(transform().position());
     float lastX = 0;
     for (int i = 0; i < count_; ++i) {
         Rocket& r = rockets_[static_cast<size_t>(i)];
@@ -42,8 +44,8 @@ void FireworksFx::Start() {
         float x = -3.3f + 6.6f * Unit();
         if (i > 0 && std::fabs(x - lastX) < 2.0f) x = x > lastX ? std::min(3.3f, lastX + 2.4f) : std::max(-3.3f, lastX - 2.4f);
         lastX = x;
-        r.to = Vec2(x, 1.6f + 4.0f * Unit());
-        r.from = Vec2(x + (Unit() - 0.5f) * 1.6f, -6.6f);
+        r.to = origin + Vec2(x, 1.6f + 4.0f * Unit());
+        r.from = origin + Vec2(x + (Unit() - 0.5f) * 1.6f, -6.6f);
         r.launch = static_cast<float>(i) * kLaunchEvery + 0.1f * Unit();
         r.rise = 0.55f + 0.25f * Unit();
         r.colour = kColours[static_cast<size_t>(Unit() * 5.999f)];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bombs/BombController.h"
+#include "content/CountdownRearm.h"
 #include "content/ExplosionFx.h"
 #include "content/FireworksFx.h"
 #include "content/SoundBank.h"
@@ -146,4 +148,23 @@ TEST_F(EffectsTest, TimeCountStaysUprightAndBeatsInItsLastSecond) {
     Frames(1);
     EXPECT_GT(count->transform().localScale().y, 0.0125f);
     EXPECT_LT(count->transform().localScale().x, 0) << "the flip is kept";
+}
+
+// The home screen's bomb bursts with a small explosion at 0 and ticks again a moment later.
+TEST_F(EffectsTest, HomeCountdownBombBurstsAndRearms) {
+    auto* spot = scene().CreateObject("CountdownSpot")->AddComponent<inkfuse::CountdownRearm>();
+    spot->at = {2.9f, -5.4f};
+    spot->count = 2;
+    Frames(2);
+    EXPECT_EQ(scene().FindAll<inkfuse::BombController>().size(), 1u);
+    Frames(60 * 2 + 2);  // a count of 2 reaches 0 after a second, then the 1 s swell
+    EXPECT_EQ(spot->bursts(), 1);
+    ASSERT_NE(scene().FindFirst<inkfuse::ExplosionFx>(), nullptr);
+    EXPECT_NEAR(scene().FindFirst<inkfuse::ExplosionFx>()->transform().position().x, 2.9f, 1e-4f);
+    EXPECT_TRUE(scene().FindAll<inkfuse::BombController>().empty());
+    Frames(static_cast<int>(inkfuse::CountdownRearm::kRearmAfter * 60) - 20);
+    EXPECT_TRUE(scene().FindAll<inkfuse::BombController>().empty()) << "a pause before the next one";
+    Frames(22);
+    ASSERT_EQ(scene().FindAll<inkfuse::BombController>().size(), 1u);
+    EXPECT_GT(scene().FindFirst<inkfuse::BombController>()->count, 0) << "ticking again";
 }
