@@ -22,6 +22,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "lines/InkController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -156,7 +157,7 @@ Hud BuildHud(engine::Scene& scene) {
         false;
     GameObject* inkText = ui::Rect(scene, inkLine, "Text", {0.5f, 0.5f}, {40, 0}, {520, 80});
     inkLine->AddComponent<InkUsedLabel>()->text = ui::AddText(inkText, "", 50, kInk);
-    engine::Button* allStars = ui::LabelButton(scene, clearCard, "AllStarButton", "      All 3 stars", {0.5f, 0.0f},
+    engine::Button* allStars = ui::LabelButton(scene, clearCard, names::kAllStarButton, "      All 3 stars", {0.5f, 0.0f},
                                                {0, 345}, {560, 120}, Color::Hex(0xffd166));
     GameObject* badge = ui::Rect(scene, allStars->gameObject(), "VideoBadge", {0.0f, 0.5f}, {62, 0}, {84, 84});
     ui::AddImage(badge, art::VideoBadge())->raycastTarget = false;
