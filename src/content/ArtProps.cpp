@@ -123,6 +123,8 @@ SpritePtr Bomb() {  // 0.8 x 0.8, centre; ball radius 0.3
         const float r = 0.3f - kLine * 0.5f;
         Fuse(s, r, 40, 0.13f, 0.115f, 0.03f);
         s.Circle({0, 0}, r, kBombBlack).Outline(kInk, kLine);
+        // A cool rim light inside the edge keeps the black ball apart from a night sky.
+        s.Ring({0, 0}, r - kLine * 0.5f - 0.035f, r - kLine * 0.5f, Alpha(Color::Hex(0x9fb3d1), 0.75f));
         BallShine(s, r);
     });
     return s;
