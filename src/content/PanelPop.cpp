@@ -16,10 +16,16 @@ void PanelPop::OnEnable() {
     age_ = 0;
     done_ = Comfort::ReducedMotion();
     transform().SetLocalScale(done_ ? Vec3(1, 1, 1) : Vec3(0.7f, 0.7f, 1));
-    if (auto* se = FindFirst<SeManager>()) se->PlayPanelOpen();
+    // Heard on the first frame it is really shown: a scene builds its cards shown and hides
+    // them before anything runs.
+    sound_ = true;
 }
 
 void PanelPop::Update() {
+    if (sound_) {
+        sound_ = false;
+        if (auto* se = FindFirst<SeManager>()) se->PlayPanelOpen();
+    }
     if (done_) return;
     age_ += engine::Time::unscaledDeltaTime();
     const float t = std::min(age_ / kLength, 1.0f);

@@ -15,6 +15,7 @@ public:
 private:
     float age_ = 0;
     bool done_ = false;
+    bool sound_ = false;
 };
 
 }  // namespace inkfuse
