@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "content/ArtKit.h"
@@ -120,11 +121,11 @@ void DrawHouse(Sprite& s, const House& h, const StreetLook& look, int seed) {
 
     const Vec2 win(0.6f, 0.72f);
     const float firstFloor = h.door ? 1.75f : 1.0f;
-    int k = seed;
+    uint32_t k = static_cast<uint32_t>(seed);
     for (float y = firstFloor; y + win.y * 0.5f < top - 0.45f; y += 1.15f) {
         for (int i = -1; i <= 1; i += 2) {
-            k = k * 1103515245 + 12345;
-            const bool lit = look.litWindows && ((k >> 16) & 3) != 0;
+            k = k * 1103515245u + 12345u;
+            const bool lit = look.litWindows && ((k >> 16) & 3u) != 0;
             HouseWindow(s, {cx + i * width * 0.24f, y}, win, h.pane, h.accent, look, lit);
         }
     }
@@ -283,11 +284,11 @@ SpritePtr Facade(int look) {  // 2.0 x 16, pivot at the top middle; the villain'
             s.Rect({-0.86f, -8.0f}, {0.12f, 15.8f}, Shade(wall, 0.9f));
             s.Rect({0.86f, -8.0f}, {0.12f, 15.8f}, Shade(wall, 0.9f));
             // Two closed windows per floor below the villain's, down the tower.
-            int k = 5;
+            uint32_t k = 5;
             for (float y = -3.3f; y > -15.0f; y -= 1.5f) {
                 for (int i = -1; i <= 1; i += 2) {
-                    k = k * 1103515245 + 12345;
-                    const bool lit = l.litWindows && ((k >> 16) & 3) != 0;
+                    k = k * 1103515245u + 12345u;
+                    const bool lit = l.litWindows && ((k >> 16) & 3u) != 0;
                     HouseWindow(s, {i * 0.45f, y}, {0.5f, 0.66f}, Pane::Glass, l.accents[2], l, lit);
                 }
             }
