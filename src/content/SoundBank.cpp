@@ -11,6 +11,7 @@
 #include "content/Music.h"
 #include "content/Synth.h"
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Report.h"
 #include "engine/Scene.h"
@@ -330,6 +331,10 @@ void RegisterSoundReport() {
         }
         return v;
     });
+}
+
+void StopLoopsOnSceneChange(engine::Engine& engine) {
+    engine.OnSceneLoaded([](engine::Scene& scene) { scene.ForEach<SeManager>([](SeManager& se) { se.StopLoop(); }, true); });
 }
 
 }  // namespace inkfuse::sound
