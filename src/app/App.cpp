@@ -14,6 +14,7 @@
 #include "app/RunReport.h"
 #include "content/AdsContent.h"
 #include "content/Content.h"
+#include "engine/AssetFolder.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -101,6 +102,14 @@ int Run(const Options& o) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     engine::EngineConfig cfg;
+    const engine::AssetSearch assets = engine::FindAssetFolder();
+    if (assets.found.empty()) {
+        std::string looked;
+        for (const std::string& l : assets.looked) looked += (looked.empty() ? "" : ", ") + l;
+        std::cerr << "inkfuse: the game's data is missing (looked in " << looked << "); reinstall the game\n";
+        return 2;
+    }
+    cfg.assetDir = assets.found;
     cfg.headless = o.headless;
     cfg.dataDir = o.dataDir;
     cfg.dev = o.dev;

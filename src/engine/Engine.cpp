@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioSystem.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Preferences.h"
@@ -43,7 +44,7 @@ Engine::Engine(EngineConfig config)
     if (g_current) throw std::logic_error("only one Engine at a time");
     g_current = this;
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    if (config_.assetDir.empty()) config_.assetDir = INKFUSE_ASSET_DIR;
+    if (config_.assetDir.empty()) config_.assetDir = FindAssetFolder().found;
     if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
     Time::Reset();
     Random::InitState(config_.seed);
