@@ -47,4 +47,17 @@ for size in 540x960 1080x2340 1280x720; do
   kill "$xpid"; wait "$xpid" 2>/dev/null || true; xpid=
   display=$((display + 1))
 done
+# Without --size the window opens at the largest 9:16 size that fits the display.
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=":$display" timeout 30 "$bin" --data-dir "$work/fit" --seconds 3 >/dev/null 2>&1 &
+game=$!
+win=$(DISPLAY=":$display" timeout 20 xdotool search --sync --name '^Inkfuse$' | head -1)
+geometry=$(DISPLAY=":$display" xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+wait "$game" || true
+if [ "$geometry" != "558x993" ]; then
+  echo "window: on a 1920x1080 display the window opened at $geometry, not 558x993" >&2
+  exit 1
+fi
 echo "window: ok"
