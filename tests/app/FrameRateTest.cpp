@@ -43,10 +43,16 @@ TEST_P(FrameRateTest, EveryDisplayRateGivesTheSameResult) {
     const std::string base = "--headless --stage " + std::to_string(n) + " --replay '" + (kSolutions / name).string() +
                              "' --data-dir '" + data + "' --report - ";
     std::vector<std::string> runs;
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer build runs ten times slower: the extremes and one uneven run keep it bounded.
+    for (int hz : {30, 240}) runs.push_back("--hz " + std::to_string(hz));
+    runs.push_back("--hz 144 --frame-jitter 0.3 --seed 3");
+#else
     for (int hz : {30, 60, 90, 120, 144, 240}) runs.push_back("--hz " + std::to_string(hz));
     // Uneven frames around 60 Hz and 144 Hz; the seed picks the spread.
     for (const char* j : {"--frame-jitter 0.2 --seed 1", "--frame-jitter 0.2 --seed 2", "--hz 144 --frame-jitter 0.3 --seed 3"})
         runs.push_back(j);
+#endif
     for (const std::string& how : runs) {
         const auto r = testing_support::RunInkfuse(base + how);
         const auto report = nlohmann::json::parse(r.out, nullptr, false);
