@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdio>
 
+#include "engine/AudioSystem.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -75,6 +76,7 @@ nlohmann::json BuildReport(engine::Engine& engine) {
     r["frames"] = engine.frames();
     r["gameTime"] = engine::Time::timeAsDouble();
     r["timeScale"] = engine::Time::timeScale();
+    r["masterVolume"] = engine::AudioSystem::masterVolume();
     r["objects"] = engine.hasScene() ? engine.scene().objectCount() : 0;
     r["bodyHash"] = BodyHash(engine);
     r["view"] = ViewReport(engine);
