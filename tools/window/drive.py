@@ -54,8 +54,25 @@ try:
     time.sleep(1.5)  # the boot scene hands over to home
     xdo("mousemove", *play)
     xdo("click", 1)
-    # The stage's own clock starts with its scene; the solution's drag time is on that clock.
-    time.sleep(0.3 + drag["t"])
+    # The stage's clock starts with its scene and play starts when the "Ready" cue goes (1.2 s
+    # in); the solution's drag comes that long after. Watching the cue keeps a slow machine in
+    # step with the game's time.
+    cue = (scr["x"] + scr["w"] // 2, scr["y"] + round(282 * scr["w"] / 1080))
+
+    def cue_shown():
+        out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{cue[0]}+{cue[1]}", "txt:-"],
+                             capture_output=True, text=True, timeout=20).stdout
+        rgb = out.strip().splitlines()[-1].split("(")[1].split(")")[0].split(",")[:3]
+        r, g, b = (float(v) for v in rgb)
+        scale = 255.0 / 65535.0 if max(r, g, b) > 255 else 1.0
+        return r * scale > 230 and g * scale > 215 and b * scale > 180
+
+    deadline = time.time() + 15
+    while not cue_shown() and time.time() < deadline:
+        time.sleep(0.05)
+    while cue_shown() and time.time() < deadline:
+        time.sleep(0.05)
+    time.sleep(max(0.0, drag["t"] - 1.2))
     xdo("mousemove", *start)
     xdo("mousedown", 1)
     steps = 12
