@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 AssetSearch FindAssetFolder() {
     AssetSearch s;
     std::vector<fs::path> candidates;
+#ifdef INKFUSE_ASSET_DIR
+    candidates.emplace_back(INKFUSE_ASSET_DIR);
+#endif
     if (char* base = SDL_GetBasePath()) {
         const fs::path exe(base);
         SDL_free(base);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Finds the shipped asset folder, so a built or installed game runs from anywhere: beside the
+// Finds the shipped asset folder, so a built or installed game runs from anywhere: where a
+// build that places the assets itself says (the browser's virtual file system), beside the
 // executable ("assets", or "../assets" for programs in a subfolder of the build), then the
 // installed data folder next to the executable's ("../share/inkfuse/assets"), then the install
 // prefix's data folder. A folder counts when it holds the fonts.

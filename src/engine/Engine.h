@@ -113,6 +113,9 @@ public:
 
     // Hooks run when a scene has been built (used by tools and tests).
     void OnSceneLoaded(std::function<void(Scene&)> f) { sceneLoaded_.push_back(std::move(f)); }
+    // Hooks run just before a scene is built, with its name (a replay that starts with a scene
+    // seeds the random numbers here, as a fresh run would).
+    void OnSceneBuilding(std::function<void(const std::string&)> f) { sceneBuilding_.push_back(std::move(f)); }
 
 private:
     struct SceneDef {
@@ -148,6 +151,7 @@ private:
     bool paused_ = false, focusPaused_ = false, covered_ = false;
     bool resumed_ = false;  // the next frame is the first after a suspension
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
+    std::vector<std::function<void(const std::string&)>> sceneBuilding_;
 };
 
 // The game's view of scene loading.
