@@ -63,9 +63,11 @@ void BuildBackdrop(engine::Scene& scene) {
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x8ecae6);
-    auto picture = [&](const char* name, art::SpritePtr s, Vec2 at, int order) {
+    // The sky and the street reach past the playfield, for tall screens and the banner's room.
+    auto picture = [&](const char* name, art::SpritePtr s, Vec2 at, int order, engine::Vec3 scale = engine::Vec3(1, 1, 1)) {
         GameObject* go = scene.CreateObject(name);
         go->transform().SetPosition(at);
+        go->transform().SetLocalScale(scale);
         auto* r = go->AddComponent<engine::SpriteRenderer>();
         r->sprite = std::move(s);
         r->sortingOrder = order;
@@ -73,7 +75,7 @@ void BuildBackdrop(engine::Scene& scene) {
     };
     // The first level's street, with its sun and drifting clouds.
     inkfuse::BuildBackdrop(scene, 0);
-    picture("Street", art::Ground(), {0, -6.8f}, 2);
+    picture("Street", art::Ground(), {0, -6.8f}, 2, engine::Vec3(1.2f, 2.5f, 1));
 }
 
 GameObject* BuildTopPanel(engine::Scene& scene, GameObject* canvas, HomeMaster* hm, BtnController* btn) {

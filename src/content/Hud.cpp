@@ -131,8 +131,12 @@ Hud BuildHud(engine::Scene& scene) {
         ->raycastTarget = false;
     hud.retryBtn = retry->gameObject();
 
-    hud.startPanel = Dim(scene, canvas, "StartPanel");
-    Card(scene, hud.startPanel, "Card", {820, 420}, "Get ready!");
+    // A small cue under the top bar while the stage gets ready; it lets every press through to
+    // the gimmicks that may be dragged before the start.
+    hud.startPanel = ui::Rect(scene, canvas, "StartPanel", {0.5f, 1.0f}, {0, -330}, {460, 130});
+    ui::AddImage(hud.startPanel, art::Panel())->raycastTarget = false;
+    GameObject* ready = ui::Rect(scene, hud.startPanel, "Title", {0.5f, 0.5f}, {0, 0}, {420, 110});
+    ui::AddText(ready, "Ready\xE2\x80\xA6", 72, kInk)->raycastTarget = false;
 
     // Dimmed lightly: the fireworks go on behind the card.
     hud.clearPanel = Dim(scene, canvas, "ClearPanel", 0.22f);

@@ -68,6 +68,9 @@ void BuildStreet(engine::Scene& scene) {
     GameObject* ground = Solid(scene, "Ground", names::kTagGround, {0, kGroundY - 0.6f}, {12.0f, 1.2f});
     GameObject* street = scene.CreateObject("Street", ground);
     street->transform().SetPosition(Vec2(0, kGroundY));
+    // Deeper than the playfield (it hangs from the walking surface): below the pavement a tall
+    // screen shows more street.
+    street->transform().SetLocalScale(Vec3(1.2f, 2.5f, 1));
     Picture(street, art::LookGround(art::LookOfStage(GameMaster::stageNo)), 2, "Background");
 
     for (float side : {-1.0f, 1.0f}) {
@@ -142,6 +145,8 @@ std::vector<GameObject*> BuildTutorialHints(engine::Scene& scene) {
 
 void BuildBackdrop(engine::Scene& scene, int look) {
     GameObject* sky = scene.CreateObject("Sky");
+    // Stretched so the tallest phones and the widest framing still see sky, not a flat band.
+    sky->transform().SetLocalScale(Vec3(1.25f, 1.4f, 1));
     Picture(sky, art::LookSky(look), 0, "Background");
     auto* backdrop = sky->AddComponent<StreetBackdrop>();
 
