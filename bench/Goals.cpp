@@ -5,14 +5,17 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,58 @@ struct Child {
     long peakKb = 0;
 };
 
-// Runs the runner with these arguments; wall time to its exit and its peak resident set.
+// The peak resident set of a stopped process, from its own memory map.
+long PeakKb(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long kb = 0;
+    while (f >> key) {
+        if (key == "VmHWM:") {
+            f >> kb;
+            return kb;
+        }
+        f.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+// Runs the runner with these arguments and stops it just before it exits, to read the peak of
+// its own memory (the exit status's figure would count the parent's pages the child started
+// with).
+Child Peak(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child c;
+    const pid_t pid = fork();
+    if (pid < 0) return c;
+    if (pid == 0) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        const int out = open("/dev/null", O_WRONLY);
+        if (out >= 0) dup2(out, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    // Stopped at the exec; from there on, stop again at the exit.
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return c;
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    while (waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+        if (WIFSTOPPED(status) && (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            c.peakKb = PeakKb(pid);
+            ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+            continue;
+        }
+        // Any other stop is a signal for the child: pass it on.
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(WIFSTOPPED(status) ? WSTOPSIG(status) : 0)));
+    }
+    c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return c;
+}
+
+// Runs the runner with these arguments; wall time to its exit.
 Child Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -57,11 +111,9 @@ Child Spawn(const std::vector<std::string>& args) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        rusage ru{};
-        if (wait4(pid, &status, 0, &ru) == pid) {
+        if (waitpid(pid, &status, 0) == pid) {
             c.ms = Ms(Clock::now() - t0);
             c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            c.peakKb = ru.ru_maxrss;
         }
     }
     posix_spawn_file_actions_destroy(&fa);
@@ -145,14 +197,13 @@ int PrintGoals(const char* runner) {
 
     // Start-up: the boot frame, then the first home frame, then exit.
     std::vector<double> starts;
-    long startPeak = 0;
     bool startOk = true;
     for (int i = 0; i < 9; ++i) {
         const Child c = Spawn({bin, "--headless", "--frames", "2", "--data-dir", data});
         startOk = startOk && c.ok;
         starts.push_back(c.ms);
-        startPeak = std::max(startPeak, c.peakKb);
     }
+    const long startPeak = Peak({bin, "--headless", "--frames", "2", "--data-dir", data}).peakKb;
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -192,7 +243,7 @@ int PrintGoals(const char* runner) {
     if (physics) {
         char stageNo[16];
         std::snprintf(stageNo, sizeof stageNo, "%d", physics->stage);
-        play = Spawn({bin, "--headless", "--stage", stageNo, "--replay", SolutionPath(physics->stage), "--data-dir", data});
+        play = Peak({bin, "--headless", "--stage", stageNo, "--replay", SolutionPath(physics->stage), "--data-dir", data});
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
