@@ -1,17 +1,20 @@
-// The engine's physics tick against bare Box2D stepping the same bodies. Prints the ratio
-// engine / bare for each body count at the end of the run.
+// The engine's physics tick against bare Box2D stepping the same bodies, over whole episodes.
+// Prints the ratio engine / bare of every repetition for each body count, then the game's goals.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Goals.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Engine.h"
@@ -99,50 +102,51 @@ std::unique_ptr<b2World> BareWorld(int count) {
     return w;
 }
 
+// One iteration is one whole episode: the cost per frame changes as the balls fall and settle,
+// so a part of an episode would not compare like with like.
 void EngineTick(benchmark::State& state, int count) {
     g_count = count;
-    g_engine->LoadSceneNow("bench");
-    int frame = 0;
     for (auto _ : state) {
-        if (frame == kEpisode) {
-            state.PauseTiming();
-            g_engine->LoadSceneNow("bench");
-            frame = 0;
-            state.ResumeTiming();
-        }
-        g_engine->Frame(1.0 / 60.0);
-        ++frame;
+        state.PauseTiming();
+        g_engine->LoadSceneNow("bench");
+        state.ResumeTiming();
+        for (int frame = 0; frame < kEpisode; ++frame) g_engine->Frame(1.0 / 60.0);
     }
 }
 
 void BareTick(benchmark::State& state, int count) {
-    std::unique_ptr<b2World> w = BareWorld(count);
-    int frame = 0;
     for (auto _ : state) {
-        if (frame == kEpisode) {
-            state.PauseTiming();
-            w = BareWorld(count);
-            frame = 0;
-            state.ResumeTiming();
-        }
-        w->Step(kStep, 8, 3);
-        ++frame;
+        state.PauseTiming();
+        std::unique_ptr<b2World> w = BareWorld(count);
+        state.ResumeTiming();
+        for (int frame = 0; frame < kEpisode; ++frame) w->Step(kStep, 8, 3);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
     }
 }
 
-// Keeps the time per iteration of every run while printing as usual.
+constexpr int kRepetitions = 5;
+
+// Keeps the time per episode of every repetition while printing as usual.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> perIteration;
+    std::map<std::string, std::vector<double>> perEpisode;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
+                perEpisode[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-std::string Name(const char* side, int n) { return std::string("PhysicsTick/") + side + "/" + std::to_string(n); }
+std::string Name(const char* side, int n) { return std::string("PhysicsEpisode/") + side + "/" + std::to_string(n); }
+
+// Each run's name carries its repetition.
+std::string BaseName(const std::string& name) {
+    const size_t at = name.find("/run:");
+    return at == std::string::npos ? name : name.substr(0, at);
+}
 
 }  // namespace
 
@@ -160,26 +164,42 @@ int main(int argc, char** argv) {
         g_engine = &eng;
         eng.RegisterScene("bench", 0, BuildScene);
 
-        for (int n : kCounts) {
-            benchmark::RegisterBenchmark(Name("engine", n).c_str(), EngineTick, n);
-            benchmark::RegisterBenchmark(Name("bare", n).c_str(), BareTick, n);
-        }
+        // Both sides of a ratio run one after the other, repetition by repetition.
+        for (int n : kCounts)
+            for (int rep = 0; rep < kRepetitions; ++rep) {
+                benchmark::RegisterBenchmark((Name("engine", n) + "/run:" + std::to_string(rep)).c_str(), EngineTick, n);
+                benchmark::RegisterBenchmark((Name("bare", n) + "/run:" + std::to_string(rep)).c_str(), BareTick, n);
+            }
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
             status = 1;
         } else {
             RatioReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
+            std::map<std::string, std::vector<double>> byBase;
+            for (const auto& [name, times] : reporter.perEpisode)
+                for (double t : times) byBase[BaseName(name)].push_back(t);
+            std::printf("\nengine / bare Box2D per whole episode of %d frames (goal <= 1.10):\n", kEpisode);
             for (int n : kCounts) {
-                const auto e = reporter.perIteration.find(Name("engine", n));
-                const auto b = reporter.perIteration.find(Name("bare", n));
-                if (e != reporter.perIteration.end() && b != reporter.perIteration.end() && b->second > 0)
-                    std::printf("ratio N=%d: %.2f\n", n, e->second / b->second);
+                const auto e = byBase.find(Name("engine", n));
+                const auto b = byBase.find(Name("bare", n));
+                if (e == byBase.end() || b == byBase.end()) continue;
+                std::vector<double> ratios;
+                std::printf("  N=%3d:", n);
+                for (size_t i = 0; i < e->second.size() && i < b->second.size(); ++i) {
+                    ratios.push_back(b->second[i] > 0 ? e->second[i] / b->second[i] : 0);
+                    std::printf(" %.2f", ratios.back());
+                }
+                std::sort(ratios.begin(), ratios.end());
+                const double median = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+                std::printf("   median %.2f  %s\n", median, median <= 1.10 ? "met" : "MISSED");
             }
             benchmark::Shutdown();
         }
         g_engine = nullptr;
     }
+    // The goals run engines of their own, so after this one has gone.
+    if (status == 0) bench::PrintGoals(INKFUSE_RUNNER);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return status;

@@ -59,7 +59,6 @@ void DrawPart(Sprite& s, const Part& p, float grow, const Color& c) {
 
 SpritePtr Finish(Sprite&& s) {
     auto p = std::make_shared<Sprite>(std::move(s));
-    p->vertices();
     return p;
 }
 

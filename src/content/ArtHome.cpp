@@ -24,7 +24,6 @@ template <class Draw>
 SpritePtr Make(Draw draw) {
     auto s = std::make_shared<Sprite>(Vec2(1, 1));
     draw(*s);
-    s->vertices();  // build the mesh once, before the sprite is shared
     return s;
 }
 

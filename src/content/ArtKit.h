@@ -40,12 +40,11 @@ inline constexpr float kThinLine = 0.025f;
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kBottomCentre{0.5f, 0.0f};
 
-// A new sprite drawn by `draw`; its mesh is made here so shared copies are never rebuilt.
+// A new sprite drawn by `draw`; its mesh is made on its first draw.
 template <class Draw>
 SpritePtr Make(Vec2 size, Vec2 pivot, Draw&& draw) {
     auto s = std::make_shared<Sprite>(size, pivot);
     std::forward<Draw>(draw)(*s);
-    s->vertices();
     return s;
 }
 SpritePtr Finish(Sprite&& s);

@@ -212,7 +212,6 @@ void RegisterResources() {
         static const auto plate = [] {
             auto p = std::make_shared<engine::Sprite>(Vec2(0.8f, 0.36f));
             p->RoundRect({0, 0}, {0.8f, 0.36f}, 0.12f, engine::Color::Hex(0xfdfcf7)).Outline(engine::Color::Hex(0x23263a), 0.03f);
-            p->vertices();
             return std::shared_ptr<const engine::Sprite>(p);
         }();
         Picture(label, plate, 30)->SetSortingLayerName("Foreground");

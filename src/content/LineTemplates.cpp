@@ -44,7 +44,6 @@ template <class Draw>
 std::shared_ptr<const Sprite> Make(Vec2 size, Vec2 pivot, Draw draw) {
     auto s = std::make_shared<Sprite>(size, pivot);
     draw(*s);
-    s->vertices();
     return s;
 }
 

@@ -43,11 +43,6 @@ const char* const kScorch = "shadow_burnt";
 const char* const kFace = "face";
 const char* const kDancer = "dancer";
 
-std::shared_ptr<const Sprite> Built(std::shared_ptr<Sprite> s) {
-    s->vertices();  // make the mesh once, before the drawing is shared
-    return s;
-}
-
 SpriteMeshPtr Mesh(const char* name, std::shared_ptr<const Sprite> sprite) {
     return std::make_shared<const SpriteMesh>(SpriteMesh{name, std::move(sprite)});
 }
@@ -63,7 +58,7 @@ std::shared_ptr<const Sprite> BurntFigure() {
     for (Vec2 at : {Vec2(-0.1f, 0.75f), Vec2(0.12f, 0.6f), Vec2(0.05f, 1.18f), Vec2(-0.16f, 0.35f)})
         s->Circle(at, 0.025f, Color::Hex(0xff7b29));
     s->Circle({0.05f, 1.18f}, 0.012f, Color::Hex(0xffd23f));
-    return Built(s);
+    return s;
 }
 
 std::shared_ptr<const Sprite> FeetShadow(bool scorched) {
@@ -72,7 +67,7 @@ std::shared_ptr<const Sprite> FeetShadow(bool scorched) {
         s->Ellipse({0, 0}, {0.45f, 0.09f}, Color(0.05f, 0.04f, 0.04f, 0.75f));
     else
         s->Ellipse({0, 0}, {0.32f, 0.06f}, Color(0.08f, 0.09f, 0.16f, 0.3f));
-    return Built(s);
+    return s;
 }
 
 // Bright eyes and brows over the drawing's own: the look that goes out when a citizen burns.
@@ -82,7 +77,7 @@ std::shared_ptr<const Sprite> Face() {
         s->Circle(Vec2(side * 0.075f - 0.007f, 0.022f), 0.009f, Color::Hex(0xfdfcf7));
         s->Arc(Vec2(side * 0.075f, 0.02f), 0.05f, 60, 120, 0.016f, kInk);
     }
-    return Built(s);
+    return s;
 }
 
 std::shared_ptr<const Sprite> Ashes() {
@@ -96,7 +91,7 @@ std::shared_ptr<const Sprite> Ashes() {
     // A thin curl of smoke still rising.
     s->Polyline({{0.0f, 0.14f}, {0.05f, 0.22f}, {-0.02f, 0.3f}, {0.04f, 0.38f}}, 0.03f, Color(0.6f, 0.6f, 0.65f, 0.6f),
                 false, engine::LineCap::Round);
-    return Built(s);
+    return s;
 }
 
 // Poses move the root's first child, the figure, so the placed root stays put.

@@ -59,7 +59,9 @@ float Glide(float f0, float f1, float u) { return f0 * std::pow(f1 / f0, std::cl
 
 }  // namespace
 
-Buffer::Buffer(float seconds) : s_(static_cast<size_t>(std::max(1.0f, seconds * kRate)), 0.0f) {}
+Buffer::Buffer(float seconds) : s_(static_cast<size_t>(SizeFor(seconds)), 0.0f) {}
+
+int Buffer::SizeFor(float seconds) { return static_cast<int>(static_cast<size_t>(std::max(1.0f, seconds * kRate))); }
 
 int Buffer::At(float t) const { return std::clamp(static_cast<int>(t * kRate), 0, size()); }
 

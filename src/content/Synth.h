@@ -15,6 +15,8 @@ constexpr int kRate = 44100;
 class Buffer {
 public:
     explicit Buffer(float seconds);
+    // The length in samples of a buffer of `seconds`.
+    static int SizeFor(float seconds);
     std::vector<float>& samples() { return s_; }
     int size() const { return static_cast<int>(s_.size()); }
     int At(float t) const;  // sample index of time t, clamped to the buffer

@@ -11,14 +11,32 @@
 
 namespace engine {
 
+namespace {
+void Clip(std::vector<float>& samples) {
+    for (float& s : samples) s = s == s ? std::clamp(s, -1.0f, 1.0f) : 0.0f;  // NaN would be noise
+}
+}  // namespace
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {
-    for (float& s : samples_) s = s == s ? std::clamp(s, -1.0f, 1.0f) : 0.0f;  // NaN would be noise
+    : name_(std::move(name)), count_(static_cast<int>(samples.size())), samples_(std::move(samples)) {
+    Clip(samples_);
 }
 
-AudioClip::AudioClip(std::string name, const std::vector<int16_t>& samples) : name_(std::move(name)) {
+AudioClip::AudioClip(std::string name, const std::vector<int16_t>& samples)
+    : name_(std::move(name)), count_(static_cast<int>(samples.size())) {
     samples_.reserve(samples.size());
     for (int16_t s : samples) samples_.push_back(static_cast<float>(s) / 32768.0f);
+}
+
+AudioClip::AudioClip(std::string name, int sampleCount, Source make)
+    : name_(std::move(name)), count_(std::max(0, sampleCount)), make_(std::move(make)) {}
+
+void AudioClip::Make() const {
+    Source make = std::move(make_);
+    make_ = nullptr;
+    samples_ = make();
+    samples_.resize(static_cast<size_t>(count_), 0.0f);
+    Clip(samples_);
 }
 
 AudioClip::~AudioClip() { ReleaseChunk(); }
@@ -36,7 +54,7 @@ Mix_Chunk* AudioClip::chunk() const {
     if (device == 0) return nullptr;
     if (chunk_ && chunkDevice_ == device) return chunk_;
     ReleaseChunk();
-    if (samples_.empty()) return nullptr;
+    if (samples().empty()) return nullptr;
 
     int freq = 0, channels = 0;
     Uint16 format = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,20 +14,28 @@ namespace engine {
 class AudioClip {
 public:
     static constexpr int kFrequency = 44100;
+    using Source = std::function<std::vector<float>()>;
 
     // Samples in -1..1 (values outside are clipped).
     AudioClip(std::string name, std::vector<float> samples);
     // 16-bit samples.
     AudioClip(std::string name, const std::vector<int16_t>& samples);
+    // A clip of known length whose samples are made when first needed (played or read), so
+    // holding many clips costs nothing until they sound. `make` should give `sampleCount`
+    // samples; a shorter or longer result is padded with silence or cut.
+    AudioClip(std::string name, int sampleCount, Source make);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::vector<float>& samples() const { return samples_; }
-    int sampleCount() const { return static_cast<int>(samples_.size()); }
+    const std::vector<float>& samples() const {
+        if (make_) Make();
+        return samples_;
+    }
+    int sampleCount() const { return count_; }
     // Seconds.
-    float length() const { return static_cast<float>(samples_.size()) / kFrequency; }
+    float length() const { return static_cast<float>(count_) / kFrequency; }
 
     // The chunk for the open device, or null when there is none (headless, or conversion failed).
     Mix_Chunk* chunk() const;
@@ -34,8 +43,12 @@ public:
     void ReleaseChunk() const;
 
 private:
+    void Make() const;
+
     std::string name_;
-    std::vector<float> samples_;
+    int count_ = 0;
+    mutable std::vector<float> samples_;
+    mutable Source make_;
     mutable Mix_Chunk* chunk_ = nullptr;
     mutable int chunkDevice_ = 0;  // the device opening the chunk was made for
 };

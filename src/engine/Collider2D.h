@@ -92,6 +92,7 @@ private:
     uint64_t serial_ = 0;   // registration order, for stable query results
     int layer_ = 0;
     uint64_t signature_ = 0;
+    uint64_t checkedAt_ = 0;  // the move serial of the last check
     uint32_t rbEpoch_ = 0;
     float relCache_[6] = {1, 0, 0, 1, 0, 0};
     bool hasRel_ = false;

@@ -53,7 +53,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A class that does nothing every frame leaves this alone; the first call tells the scene so
+    // and it is not called again.
+    virtual void Update() { noUpdate_ = true; }
     // Before every physics step, in game time Time::fixedDeltaTime(): whatever moves bodies
     // moves here, so a stage plays the same at any display rate.
     virtual void FixedUpdate() {}
@@ -74,6 +76,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;

@@ -141,15 +141,26 @@ void PhysicsWorld::Impl::AdoptOrphans() {
     }
 }
 
-void PhysicsWorld::Impl::Register(Rigidbody2D* rb) { bodies.push_back(rb); }
-void PhysicsWorld::Impl::Unregister(Rigidbody2D* rb) { EraseStable(bodies, rb); }
+void PhysicsWorld::Impl::Register(Rigidbody2D* rb) {
+    bodies.push_back(rb);
+    syncAll = true;
+}
+
+void PhysicsWorld::Impl::Unregister(Rigidbody2D* rb) {
+    EraseStable(bodies, rb);
+    syncAll = true;
+}
 
 void PhysicsWorld::Impl::Register(Collider2D* c) {
     colliders.push_back(c);
     c->serial_ = nextSerial++;
+    syncAll = true;
 }
 
-void PhysicsWorld::Impl::Unregister(Collider2D* c) { EraseStable(colliders, c); }
+void PhysicsWorld::Impl::Unregister(Collider2D* c) {
+    EraseStable(colliders, c);
+    syncAll = true;
+}
 
 void PhysicsWorld::Impl::PreStep() {
     if (!OrphanBodies().empty() || !OrphanColliders().empty()) AdoptOrphans();
@@ -162,10 +173,21 @@ void PhysicsWorld::Impl::PreStep() {
             }
         pairsDirty = true;
     }
+    // Only what moved since its last check can have been moved by code (a moved parent stamps
+    // its children); bodies or colliders coming or going, or any change of pairs, check all.
+    const bool all = syncAll || pairsDirty;
+    syncAll = false;
     for (Rigidbody2D* rb : bodies)
-        if (rb->body_ && rb->body_->IsEnabled()) rb->SyncFromTransform();
+        if (rb->body_ && rb->body_->IsEnabled() && (all || rb->transform().movedAt() > rb->checkedAt_)) {
+            rb->SyncFromTransform();
+            rb->checkedAt_ = Transform::moveSerial();
+        }
     for (Collider2D* c : colliders)
-        if (c->inWorld_) c->Sync(false);
+        if (c->inWorld_ && (all || c->transform().movedAt() > c->checkedAt_ || c->gameObject()->layer != c->layer_)) {
+            c->Sync(false);
+            c->checkedAt_ = Transform::moveSerial();
+        }
+    changedByCode = pairsDirty;
     if (pairsDirty) {
         // Pairs for proxies that moved or appeared since the last step, so that this step
         // already sees their contacts (Box2D would otherwise find them one step late).
@@ -278,12 +300,22 @@ void PhysicsWorld::Impl::EndSensorPairs(const b2Body* body) {
 
 // Box2D makes contacts only when a dynamic body takes part, so a kinematic body entering a
 // static or kinematic trigger (or a kinematic trigger sweeping over a static collider) would
-// go unnoticed. Those overlaps are tracked here, after each step.
+// go unnoticed. Those overlaps are tracked here, after each step. A sleeping body did not move
+// in the step, so while code changed nothing its overlaps with what did not move either stand.
 void PhysicsWorld::Impl::TrackKinematicSensors() {
     ++sensorStamp;
     for (Rigidbody2D* rb : bodies) {
         b2Body* body = rb->body_;
         if (!body || rb->type_ != BodyType::Kinematic || !body->IsEnabled()) continue;
+        if (!changedByCode && !body->IsAwake()) {
+            for (SensorPair& p : sensorPairs) {
+                const b2Body* ba = p.a->GetBody();
+                const b2Body* bb = p.b->GetBody();
+                const b2Body* other = ba == body ? bb : bb == body ? ba : nullptr;
+                if (other && (other->GetType() == b2_staticBody || !other->IsAwake())) p.stamp = sensorStamp;
+            }
+            continue;
+        }
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             found.clear();
             struct Query : b2QueryCallback {

@@ -129,6 +129,11 @@ struct PhysicsWorld::Impl {
     bool delivering = false;
     // Set when proxies moved or appeared outside the step, so pairs are found before it.
     bool pairsDirty = false;
+    // Set when bodies or colliders came or went: every one of them checks its transform then;
+    // otherwise only those whose transform moved since their last check.
+    bool syncAll = true;
+    // Whether code moved or made anything in the world before the last step.
+    bool changedByCode = true;
 
     // Scratch buffers, kept to avoid per-step allocation.
     std::vector<physics_detail::BakedShape> shapes;

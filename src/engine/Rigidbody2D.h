@@ -118,6 +118,7 @@ private:
 
     // The transform's state at the last sync or write-back, to tell code moves from our own.
     uint64_t signature_ = 0;
+    uint64_t checkedAt_ = 0;  // the move serial of the last check
     float poseX_ = 0, poseY_ = 0, poseAngle_ = 0;
     // The body's pose at the last sync or write-back.
     float bodyX_ = 0, bodyY_ = 0, bodyAngle_ = 0;

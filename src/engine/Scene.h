@@ -88,7 +88,8 @@ private:
     int buildIndex_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> all_;                         // creation order, for Update
+    std::vector<Component*> all_;                         // creation order
+    std::vector<Component*> updaters_;                    // the same, less those with nothing to do each frame
     mutable std::vector<std::vector<Component*>> index_;  // by type id, bases included
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> pendingWake_;

@@ -93,7 +93,8 @@ public:
     // A copy with every fill and outline colour passed through `map` (skins as palettes).
     Sprite Recolored(const std::function<Color(const Color&)>& map) const;
 
-    // The triangle mesh, made on first use after a change.
+    // The triangle mesh, made on first use after a change (the first draw: a drawing never shown
+    // costs no mesh). Drawings are shared on the main thread only.
     const std::vector<SpriteVertex>& vertices() const;
     const std::vector<int>& indices() const;
 

@@ -66,6 +66,10 @@ public:
 
     // Counts every change of the local values; the physics sync uses it to spot code moves.
     uint32_t version() const { return version_; }
+    // The serial of the last change of this transform or of any ancestor (its world values may
+    // have changed since then at the earliest); serials only grow, process-wide.
+    uint64_t movedAt() const { return movedAt_; }
+    static uint64_t moveSerial() { return serial_; }
 
     // The local position and angles, and a way to show another pose for one draw without it
     // counting as a change (the renderer's interpolation between physics steps).
@@ -81,7 +85,14 @@ public:
 
 private:
     friend class GameObject;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        Stamp(++serial_);
+    }
+    void Stamp(uint64_t serial) {
+        movedAt_ = serial;
+        for (Transform* c : children_) c->Stamp(serial);
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -90,6 +101,8 @@ private:
     Vec3 localEuler_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
+    uint64_t movedAt_ = 0;
+    static inline uint64_t serial_ = 0;
 };
 
 }  // namespace engine

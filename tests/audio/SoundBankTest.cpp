@@ -5,7 +5,14 @@
 #include <string>
 
 #include "audio/SeManager.h"
+#include "content/BakedClips.h"
 #include "content/SoundBank.h"
+#include "content/SoundRecipes.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace audio_test {
 namespace {
@@ -73,6 +80,48 @@ TEST(SoundBankTest, EachPlayerFieldHoldsTheClipOfItsName) {
         EXPECT_EQ((*fields[i])->name(), kClipNames[i]);
     }
     EXPECT_EQ(Clip("no such clip"), nullptr);
+}
+
+// The build's baked file is what synthesis makes, bit for bit: a stale bake would change the sound.
+TEST(SoundBankTest, TheBakedFileHoldsExactlyTheSynthesisedClips) {
+    ASSERT_EQ(inkfuse::sound::RecipeCount(), kClipNames.size());
+    for (size_t i = 0; i < kClipNames.size(); ++i) {
+        SCOPED_TRACE(std::string(kClipNames[i]));
+        EXPECT_EQ(inkfuse::sound::RecipeName(i), kClipNames[i]);
+        std::vector<float> baked;
+        ASSERT_TRUE(inkfuse::sound::ReadBakedClip(INKFUSE_BAKED_CLIPS, i, baked));
+        const std::vector<float> made = inkfuse::sound::Synthesise(i);
+        ASSERT_EQ(baked.size(), made.size());
+        EXPECT_EQ(std::memcmp(baked.data(), made.data(), made.size() * sizeof(float)), 0);
+        EXPECT_EQ(Clip(kClipNames[i])->sampleCount(), static_cast<int>(made.size()));
+    }
+}
+
+// A file that does not match the recipes is refused, and the clip is synthesised instead.
+TEST(SoundBankTest, ABrokenBakedFileIsRefused) {
+    std::ifstream in(INKFUSE_BAKED_CLIPS, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 100u);
+    std::string badMagic = good;
+    badMagic[0] = 'X';
+    std::string badCount = good;
+    badCount[12] ^= 1;  // the first clip's sample count
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"empty", ""}, {"magic", badMagic}, {"sample count", badCount}, {"cut short", good.substr(0, good.size() - 4)}};
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("inkfuse-baked-" + std::to_string(::getpid()) + ".bin")).string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::vector<float> out;
+        EXPECT_FALSE(inkfuse::sound::ReadBakedClip(path, kClipNames.size() - 1, out));
+        EXPECT_TRUE(out.empty());
+    }
+    std::filesystem::remove(path);
+    std::vector<float> out;
+    EXPECT_FALSE(inkfuse::sound::ReadBakedClip(path, 0, out));  // missing
 }
 
 }  // namespace

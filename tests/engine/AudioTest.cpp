@@ -272,3 +272,33 @@ TEST_F(AudioTest, TheRunReportListsWhatWasPlayed) {
 }
 
 }  // namespace
+
+namespace engine_test {
+namespace {
+
+// A clip made on first use has its length at once, makes its samples once, when they are first
+// needed, and keeps the length it promised whatever the maker returns.
+TEST(AudioClipTest, AMadeOnUseClipKeepsItsLengthAndMakesItsSamplesOnce) {
+    const struct {
+        std::vector<float> made;
+        std::vector<float> expected;
+    } cases[] = {{{0.5f, -0.5f, 0.25f}, {0.5f, -0.5f, 0.25f}},
+                 {{0.5f}, {0.5f, 0.0f, 0.0f}},
+                 {{0.1f, 0.2f, 2.0f, 0.4f}, {0.1f, 0.2f, 1.0f}}};
+    for (const auto& c : cases) {
+        int calls = 0;
+        engine::AudioClip clip("lazy", 3, [&] {
+            ++calls;
+            return c.made;
+        });
+        EXPECT_EQ(clip.sampleCount(), 3);
+        EXPECT_FLOAT_EQ(clip.length(), 3.0f / engine::AudioClip::kFrequency);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(clip.samples(), c.expected);
+        EXPECT_EQ(clip.samples(), c.expected);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -321,6 +321,50 @@ TEST_F(PhysicsTest, TriggersReportEnterAndExitForDynamicAndKinematicMovers) {
     }
 }
 
+// A kinematic body that has gone to sleep inside a static trigger stays inside it, and hears of
+// the trigger being moved away from it, or back, by code.
+TEST_F(PhysicsTest, ASleepingKinematicBodyKeepsItsTriggerUntilCodeMovesOne) {
+    GameObject* zone = StaticBox({0, 0}, {1, 1}, "Zone");
+    zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    GameObject* bin = Object("bin", {0, 0});
+    bin->tag = "Bin";
+    bin->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+    bin->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+    Recorder* heard = bin->AddComponent<Recorder>();
+    Frames(180);  // long enough for Box2D to put the body to sleep
+    ASSERT_EQ(heard->log.size(), 1u);
+    EXPECT_EQ(heard->log[0].kind, "TriggerEnter");
+    zone->transform().SetPosition(Vec3(5, 0, 0));
+    Frames(2);
+    ASSERT_EQ(heard->log.size(), 2u);
+    EXPECT_EQ(heard->log[1].kind, "TriggerExit");
+    Frames(180);
+    zone->transform().SetPosition(Vec3(0, 0, 0));
+    Frames(2);
+    ASSERT_EQ(heard->log.size(), 3u);
+    EXPECT_EQ(heard->log[2].kind, "TriggerEnter");
+}
+
+// Only what moved is checked before a step: a collider moved through a grandparent after the
+// world has been quiet for a while follows all the same.
+TEST_F(PhysicsTest, AColliderMovedThroughItsParentsAfterQuietStepsFollows) {
+    GameObject* root = Object("root", {0, 0});
+    GameObject* mid = Object("mid", {0, 0}, root);
+    GameObject* leaf = Object("leaf", {1, 0}, mid);
+    auto* box = leaf->AddComponent<BoxCollider2D>();
+    box->SetSize({0.5f, 0.5f});
+    Frames(30);
+    EXPECT_TRUE(box->OverlapPoint({1, 0}));
+    root->transform().SetPosition(Vec3(0, 3, 0));
+    Frames(1);
+    EXPECT_FALSE(box->OverlapPoint({1, 0}));
+    EXPECT_TRUE(box->OverlapPoint({1, 3}));
+    Frames(30);
+    mid->transform().SetLocalEulerAngles(Vec3(0, 0, 90));
+    Frames(1);
+    EXPECT_TRUE(box->OverlapPoint({0, 4}));
+}
+
 TEST_F(PhysicsTest, ForceLastsOneStepAndImpulseActsAtOnce) {
     // The cannon's shot: 2300 N over one 1/60 s step, or the same 38.3 N s as an impulse.
     struct Case {
