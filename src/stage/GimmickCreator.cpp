@@ -19,6 +19,7 @@
 #include "lines/InkController.h"
 #include "lines/RopeController.h"
 #include "progress/HomeMaster.h"
+#include "stage/StageCatalog.h"
 
 namespace inkfuse {
 
@@ -99,12 +100,17 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 }
 
 bool GimmickCreator::CreateGimmick(int stageNo) {
-    std::shared_ptr<Stage> stage = StageRepository::Load(stageNo);
+    std::shared_ptr<Stage> stage = StageCatalog::Get().LoadForPlay(stageNo);
     if (!stage) {
         HomeMaster::isLevelSelect = true;
         engine::SceneManager::LoadScene("home");
         return false;
     }
+    Build(std::move(stage));
+    return true;
+}
+
+void GimmickCreator::Build(std::shared_ptr<Stage> stage) {
     // Kept for the whole stage: the windows, the timeline and the tally share its bomb entries.
     stage_ = stage;
 
@@ -141,7 +147,6 @@ bool GimmickCreator::CreateGimmick(int stageNo) {
         obj->transform().SetPosition(c.pos);
         obj->transform().SetLocalScale(c.scale);
     }
-    return true;
 }
 
 void GimmickCreator::PlaceGoal(const GoalInfo& g) {

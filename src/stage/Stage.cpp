@@ -6,7 +6,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Resources.h"
+#include "stage/StageCatalog.h"
+#include "stage/StageCheck.h"
 
 namespace inkfuse {
 
@@ -158,7 +161,7 @@ ojson En(E e) {
 }  // namespace
 
 std::optional<Stage> StageFromJson(std::string_view text) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    const json root = engine::ParseJsonLimited(text, {StageLimits::kMaxFileBytes, StageLimits::kMaxDepth});
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
 
     RecordReader r;
@@ -327,19 +330,13 @@ std::string StageRepository::PathOf(int stageNo) {
     return std::string(kFolder) + "/stage" + num;
 }
 
-std::shared_ptr<Stage> StageRepository::Load(int stageNo) {
-    const auto text = engine::Resources::LoadText(PathOf(stageNo));
-    if (!text) return nullptr;
-    auto stage = StageFromJson(*text);
-    if (!stage) return nullptr;
-    return std::make_shared<Stage>(std::move(*stage));
+std::shared_ptr<Stage> StageRepository::Load(int stageNo) { return StageCatalog::Get().Load(stageNo); }
+
+bool StageRepository::Exists(int stageNo) {
+    const StageCatalog& c = StageCatalog::Get();
+    return c.Listed(stageNo) && !c.KnownBad(stageNo);
 }
 
-int StageRepository::Count() {
-    int n = 0;
-    for (const std::string& path : engine::Resources::ListFolder(kFolder))
-        if (const auto text = engine::Resources::LoadText(path); text && StageFromJson(*text)) ++n;
-    return n;
-}
+int StageRepository::Count() { return StageCatalog::Get().count(); }
 
 }  // namespace inkfuse
