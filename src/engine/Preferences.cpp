@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
 #include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -22,6 +27,12 @@ using nlohmann::json;
 namespace {
 struct State {
     bool open = false;
+    bool readOnly = false;  // another process holds the folder: nothing is written
+    int lockFd = -1;
+    int batchDepth = 0;
+    int failures = 0;       // writes that failed since the last one that worked
+    int totalFailures = 0;
+    std::string lastError;
     std::string dir;
     std::string file;
     json values = json::object();
@@ -60,26 +71,59 @@ bool WriteAtomically(const std::string& dir, const std::string& target, const st
     return true;
 }
 
+// Keeps what could not be read, for whoever wants to look at it: the newest copy is
+// prefs.json.corrupt, the two before it .corrupt.1 and .corrupt.2.
+void KeepCorruptCopy(const std::string& file) {
+    std::error_code ec;
+    const std::string base = file + ".corrupt";
+    fs::rename(base + ".1", base + ".2", ec);
+    fs::rename(base, base + ".1", ec);
+    fs::copy_file(file, base, fs::copy_options::overwrite_existing, ec);
+}
+
 bool Write() {
     State& s = S();
-    if (!s.open) return false;
+    if (!s.open || s.readOnly) return false;
+    if (s.batchDepth > 0) return false;  // the batch's end writes
     if (s.corrupt) {
-        // Keep what we could not read, for whoever wants to look at it.
-        std::error_code ec;
-        fs::copy_file(s.file, s.file + ".corrupt", fs::copy_options::overwrite_existing, ec);
+        KeepCorruptCopy(s.file);
         s.corrupt = false;
     }
+    errno = 0;
     s.dirty = !WriteAtomically(s.dir, s.file, s.values.dump());
+    if (s.dirty) {
+        const std::string why = errno ? std::strerror(errno) : "unknown error";
+        // One line per run of failures, not one per change.
+        if (s.failures == 0) std::fprintf(stderr, "inkfuse: cannot save %s: %s\n", s.file.c_str(), why.c_str());
+        ++s.failures;
+        ++s.totalFailures;
+        s.lastError = why;
+    } else {
+        if (s.failures > 0) std::fprintf(stderr, "inkfuse: saved %s again\n", s.file.c_str());
+        s.failures = 0;
+    }
     return !s.dirty;
 }
 
 void Put(std::string_view key, json entry) {
     State& s = S();
     auto it = s.values.find(key);
-    if (it != s.values.end() && *it == entry) return;  // unchanged: no write
+    // Unchanged: no write, unless an earlier write is still owed.
+    if (it != s.values.end() && *it == entry && !s.dirty) return;
     s.values[std::string(key)] = std::move(entry);
     s.dirty = true;
     Write();
+}
+
+// One process per data folder may write; the lock goes with the process, so a crash frees it.
+bool TakeLock(State& s) {
+    const std::string lock = (fs::path(s.dir) / ".lock").string();
+    s.lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (s.lockFd < 0) return true;  // a folder we cannot lock we may not be able to write either; try
+    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(s.lockFd);
+    s.lockFd = -1;
+    return false;
 }
 
 const json* Typed(std::string_view key, const char* tag) {
@@ -102,12 +146,17 @@ void Preferences::Open(const std::string& dataDir) {
     s.values = json::object();
     s.corrupt = false;
     s.dirty = false;
+    if (!TakeLock(s)) {
+        s.readOnly = true;
+        std::fprintf(stderr, "inkfuse: another copy of the game is using %s; this one will not save\n", s.dir.c_str());
+    }
 
     if (!fs::exists(s.file, ec)) return;
     std::ifstream in(s.file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
+    // Only ever written by this class: a few small values, shallow.
+    json parsed = ParseJsonLimited(text.str(), {kMaxFileBytes, 8});
     if (!in || parsed.is_discarded() || !parsed.is_object())
         s.corrupt = true;
     else
@@ -116,8 +165,23 @@ void Preferences::Open(const std::string& dataDir) {
 
 void Preferences::Close() {
     State& s = S();
+    s.batchDepth = 0;
     if (s.open && s.dirty) Write();
+    if (s.lockFd >= 0) ::close(s.lockFd);
     s = State{};
+}
+
+bool Preferences::readOnly() { return S().readOnly; }
+int Preferences::failedWrites() { return S().failures; }
+int Preferences::totalFailedWrites() { return S().totalFailures; }
+const std::string& Preferences::lastError() { return S().lastError; }
+
+void Preferences::BeginBatch() { ++S().batchDepth; }
+
+void Preferences::EndBatch() {
+    State& s = S();
+    if (s.batchDepth == 0) return;
+    if (--s.batchDepth == 0 && s.dirty) Write();
 }
 
 bool Preferences::isOpen() { return S().open; }
@@ -174,7 +238,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     State& s = S();
-    if (!s.open) return false;
+    if (!s.open || s.readOnly) return false;
     if (!s.dirty) return true;
     return Write();
 }
