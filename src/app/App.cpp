@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +25,19 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 60.0;
+
+// A termination request ends the run at the next frame boundary, so the report is still written.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+void CatchStopSignals() {
+    gStopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -113,6 +128,9 @@ int Run(const Options& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The runner handles SIGINT and SIGTERM itself, headless or not.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CatchStopSignals();
 
     engine::EngineConfig cfg;
     cfg.headless = o.headless;
@@ -139,7 +157,8 @@ int Run(const Options& o) {
     if (!frameLimit && !secondLimit && replay && replay->seconds) secondLimit = replay->seconds;
     if (!frameLimit && !secondLimit && o.headless) secondLimit = kDefaultHeadlessSeconds;
     // Game time may stand still (a paused game); real frames bound the run all the same.
-    const long safetyFrames = secondLimit ? static_cast<long>(std::ceil(*secondLimit * 60.0)) * 10 + 600 : 0;
+    // Both limits are at most a day (the command line and the replay reader see to it).
+    const long safetyFrames = secondLimit ? static_cast<long>(std::ceil(std::min(*secondLimit, 86400.0) * 60.0)) * 10 + 600 : 0;
 
     std::unique_ptr<ReplayDriver> driver;
     if (replay) driver = std::make_unique<ReplayDriver>(*replay);
@@ -164,11 +183,12 @@ int Run(const Options& o) {
         engine.SetRenderTarget(window->renderer);
     }
 
+    StateHash stateHash;
     bool shotTaken = false;
     bool closed = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!closed && !engine.quitRequested()) {
+    while (!closed && !engine.quitRequested() && !gStopSignal) {
         if (frameLimit && engine.frames() >= *frameLimit) break;
         if (secondLimit && (engine::Time::timeAsDouble() + 1e-9 >= *secondLimit || engine.frames() >= safetyFrames))
             break;
@@ -182,6 +202,7 @@ int Run(const Options& o) {
         }
         if (driver) driver->Feed(engine, engine::Time::timeAsDouble());
         engine.Frame(dt);
+        stateHash.AfterFrame(engine);
         if (!shotTaken && !o.screenshotFile.empty() && o.screenshotAt &&
             engine::Time::timeAsDouble() + 1e-9 >= *o.screenshotAt) {
             shotTaken = true;
@@ -194,7 +215,13 @@ int Run(const Options& o) {
             std::cerr << "inkfuse: cannot write " << o.screenshotFile << ": " << SDL_GetError() << "\n";
     }
 
-    const nlohmann::json report = BuildReport(engine);
+    stateHash.Sample(engine);
+    nlohmann::json report = BuildReport(engine, &stateHash);
+    if (gStopSignal) {
+        report["interrupted"] = gStopSignal == SIGTERM ? "SIGTERM" : gStopSignal == SIGINT ? "SIGINT" : "signal";
+        std::cerr << "inkfuse: stopped by " << report["interrupted"].get<std::string>() << " at frame "
+                  << engine.frames() << "\n";
+    }
     int code = 0;
     if (!o.reportFile.empty() && !WriteReport(report, o.reportFile)) {
         std::cerr << "inkfuse: cannot write the report to " << o.reportFile << "\n";

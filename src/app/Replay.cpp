@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/JsonText.h"
 #include "engine/RenderSystem.h"
 
 namespace app {
@@ -30,8 +31,8 @@ Replay ParseReplay(const nlohmann::json& j) {
         r.seed = static_cast<uint32_t>(s.get<long long>());
     }
     if (j.contains("seconds")) {
-        if (!j["seconds"].is_number() || j["seconds"].get<double>() <= 0)
-            throw std::runtime_error("seconds must be a positive number");
+        if (!j["seconds"].is_number() || !(j["seconds"].get<double>() > 0) || j["seconds"].get<double>() > kMaxSeconds)
+            throw std::runtime_error("seconds must be a positive number of at most " + std::to_string(int(kMaxSeconds)));
         r.seconds = j["seconds"].get<double>();
     }
     if (j.contains("expect")) {
@@ -40,10 +41,13 @@ Replay ParseReplay(const nlohmann::json& j) {
     }
     if (j.contains("inputs")) {
         if (!j["inputs"].is_array()) throw std::runtime_error("inputs must be an array");
+        if (j["inputs"].size() > kMaxInputs)
+            throw std::runtime_error("at most " + std::to_string(kMaxInputs) + " inputs");
         for (const auto& in : j["inputs"]) {
             ReplayInput ri;
-            if (!in.is_object() || !in.contains("t") || !in["t"].is_number() || in["t"].get<double>() < 0)
-                throw std::runtime_error("each input needs a time t of 0 or more");
+            if (!in.is_object() || !in.contains("t") || !in["t"].is_number() || !(in["t"].get<double>() >= 0) ||
+                in["t"].get<double>() > kMaxSeconds)
+                throw std::runtime_error("each input needs a time t from 0 to " + std::to_string(int(kMaxSeconds)));
             ri.t = in["t"].get<double>();
             if (in.contains("drag")) {
                 const auto& d = in["drag"];
@@ -51,8 +55,9 @@ Replay ParseReplay(const nlohmann::json& j) {
                 ri.from = ReadPoint(d.value("from", nlohmann::json()), "from");
                 ri.to = ReadPoint(d.value("to", nlohmann::json()), "to");
                 if (d.contains("duration")) {
-                    if (!d["duration"].is_number() || d["duration"].get<double>() < 0)
-                        throw std::runtime_error("drag duration must be 0 or more");
+                    if (!d["duration"].is_number() || !(d["duration"].get<double>() >= 0) ||
+                        d["duration"].get<double>() > kMaxSeconds)
+                        throw std::runtime_error("drag duration must be from 0 to " + std::to_string(int(kMaxSeconds)));
                     ri.duration = d["duration"].get<double>();
                 }
             } else if (in.contains("press")) {
@@ -73,14 +78,15 @@ Replay ParseReplay(const nlohmann::json& j) {
 }
 
 Replay LoadReplay(const std::string& path) {
-    std::ifstream f(path);
+    std::ifstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read replay " + path);
-    nlohmann::json j;
-    try {
-        f >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("replay " + path + " is not valid JSON");
-    }
+    // Read no more than the limit allows, so a huge file is refused without being loaded whole.
+    std::string text(kMaxFileBytes + 1, '\0');
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(f.gcount()));
+    std::string why;
+    const nlohmann::json j = engine::ParseJsonLimited(text, {kMaxFileBytes, kMaxDepth}, &why);
+    if (j.is_discarded()) throw std::runtime_error("replay " + path + " " + why);
     return ParseReplay(j);
 }
 
