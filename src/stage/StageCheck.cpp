@@ -27,6 +27,17 @@ std::string Num(double d) {
     return j.dump();
 }
 
+// A record number as the game will hold it: a 32-bit float. Every rule compares that float, so a
+// record that passes still passes once written back from what the game read.
+bool GameFloat(const json& v, double& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<double>(static_cast<float>(d));
+    return true;
+}
+double F(double bound) { return static_cast<double>(static_cast<float>(bound)); }
+
 class Checker {
 public:
     Checker(std::string_view file, size_t maxProblems) : file_(file), max_(maxProblems) {}
@@ -59,8 +70,8 @@ public:
             Add(p, v, "must be a number");
             return false;
         }
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < lo || d > hi) {
+        double d = 0;
+        if (!GameFloat(*v, d) || d < F(lo) || d > F(hi)) {
             Add(p, v, "must be a number from " + Num(lo) + " to " + Num(hi));
             return false;
         }
@@ -164,7 +175,7 @@ public:
         const std::string p = Join(path, key);
         for (const char* axis : {"x", "y"}) {
             double d = 0;
-            if (Number(*v, axis, p, -L::kMaxScale, L::kMaxScale, true, &d) && std::fabs(d) < L::kMinScale)
+            if (Number(*v, axis, p, -L::kMaxScale, L::kMaxScale, true, &d) && std::fabs(d) < F(L::kMinScale))
                 Add(Join(p, axis), Field(*v, axis),
                     "must be at least " + Num(L::kMinScale) + " from 0 (a vanishing shape)");
         }
@@ -207,7 +218,8 @@ void CheckParams(Checker& c, const json& g, const std::string& path, int64_t typ
     if (p) {
         for (size_t i = 0; i < p->size(); ++i) {
             const json& v = (*p)[i];
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > L::kMaxParam)
+            double d = 0;
+            if (!GameFloat(v, d) || std::fabs(d) > F(L::kMaxParam))
                 c.Add(Checker::Index(pp, i), &v, "must be a number from -" + Num(L::kMaxParam) + " to " + Num(L::kMaxParam));
         }
     }
@@ -225,14 +237,16 @@ void CheckParams(Checker& c, const json& g, const std::string& path, int64_t typ
             c.Add(pp, p, "this kind needs " + std::to_string(needed) + " parameters");
             return;
         }
-        const json& d = (*p)[direction];
-        if (d.is_number() && !(d.get<double>() > -1 && d.get<double>() < 2))
-            c.Add(Checker::Index(pp, direction), &d, "a direction: must truncate to 0 (left) or 1 (right)");
+        const json& v = (*p)[direction];
+        double d = 0;
+        if (GameFloat(v, d) && !(d > -1 && d < 2))
+            c.Add(Checker::Index(pp, direction), &v, "a direction: must truncate to 0 (left) or 1 (right)");
     }
     if (type == 9 && p && p->size() >= 2) {
         for (size_t i = 0; i < 2; ++i) {
             const json& v = (*p)[i];
-            if (v.is_number() && !(v.get<double>() >= L::kMinScale && v.get<double>() <= L::kMaxScale))
+            double d = 0;
+            if (GameFloat(v, d) && !(d >= F(L::kMinScale) && d <= F(L::kMaxScale)))
                 c.Add(Checker::Index(pp, i), &v,
                       "a block size: must be from " + Num(L::kMinScale) + " to " + Num(L::kMaxScale));
         }
@@ -372,11 +386,11 @@ void CheckInk(Checker& c, const json& root) {
     double prev = 0;
     for (size_t i = 0; i < 3; ++i) {
         const json& v = (*e)[i];
-        if (!v.is_number() || !std::isfinite(v.get<double>())) {
+        double d = 0;
+        if (!GameFloat(v, d)) {
             c.Add(Checker::Index("evaluLength", i), &v, "must be a number");
             return;
         }
-        const double d = v.get<double>();
         if (d <= prev) {
             c.Add(Checker::Index("evaluLength", i), &v,
                   i == 0 ? std::string("must be above 0") : "must be above the threshold before it (" + Num(prev) + ")");
