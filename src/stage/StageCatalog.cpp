@@ -49,7 +49,10 @@ StageProblem TooLarge(const std::string& file, uintmax_t bytes) {
 StageCatalog& StageCatalog::Get() {
     StageCatalog& c = Instance();
     const bool newRun = c.generation_ != engine::Resources::generation();
-    if (newRun) c.errors_.clear();
+    if (newRun) {
+        c.errors_.clear();
+        c.listings_ = c.reads_ = 0;
+    }
     if (newRun || c.stale_) c.Rebuild();
     return c;
 }
@@ -64,6 +67,7 @@ void StageCatalog::Forget() { Instance().stale_ = true; }
 void StageCatalog::Rebuild() {
     generation_ = engine::Resources::generation();
     stale_ = false;
+    ++listings_;
     entries_.clear();
     std::vector<std::pair<int, std::string>> found;
     for (const std::string& path : engine::Resources::ListFolder(StageRepository::kFolder)) {
@@ -134,6 +138,7 @@ std::shared_ptr<Stage> StageCatalog::Load(int n, StageProblem* problem) {
     std::error_code ec;
     const uintmax_t bytes = fs::file_size(*file, ec);
     if (!ec && bytes > StageLimits::kMaxFileBytes) return refuse(TooLarge(*file, bytes));
+    ++reads_;
     const std::optional<std::string> text = ReadAll(*file);
     if (!text) return refuse({*file, "", "", "the record cannot be read"});
     StageProblem first;

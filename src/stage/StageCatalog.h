@@ -43,6 +43,9 @@ public:
     std::shared_ptr<Stage> LoadForPlay(int n);
     // Every refusal written this run, in order.
     const std::vector<std::string>& errors() const { return errors_; }
+    // How often this run listed the folder and read a record (the count must not cost reads).
+    int listings() const { return listings_; }
+    int recordReads() const { return reads_; }
 
 private:
     struct Entry {
@@ -57,6 +60,8 @@ private:
 
     uint64_t generation_ = 0;
     bool stale_ = false;
+    int listings_ = 0;
+    int reads_ = 0;
     std::vector<Entry> entries_;
     std::vector<std::string> errors_;
 };

@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "stage/Stage.h"
+#include "stage/StageCatalog.h"
 #include "stage/StageCheck.h"
+#include "support/GameFixture.h"
 #include "support/RunProcess.h"
 
 namespace {
@@ -201,6 +203,26 @@ TEST(StageCheckTest, ABadRecordNeverHidesTheGoodOnesNorCrashesTheGame) {
         EXPECT_NE(r.err.find(line), std::string::npos) << "the same line on standard error: " << r.err;
     }
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+class StageIndexTest : public testing_support::GameFixture {};
+
+// The folder is listed once per run and a record is read only to be played: a clear, its save
+// and the next-stage check read no record.
+TEST_F(StageIndexTest, TheRecordsAreIndexedOnceAndReadOnlyWhenPlayed) {
+    OpenStage(1);
+    RunUntil(12.0);
+    ASSERT_TRUE(Stage()["cleared"].get<bool>());
+    const inkfuse::StageCatalog& catalog = inkfuse::StageCatalog::Get();
+    EXPECT_EQ(catalog.listings(), 1);
+    EXPECT_EQ(catalog.recordReads(), 1);
+    EXPECT_EQ(inkfuse::StageRepository::Count(), 4);
+    EXPECT_TRUE(inkfuse::StageRepository::Exists(2));
+    EXPECT_EQ(catalog.recordReads(), 1) << "counting and the next-stage check read nothing";
 }
 
 }  // namespace
