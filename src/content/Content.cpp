@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "stage/GameMaster.h"
 #include "stage/InitializeMaster.h"
+#include "stage/SceneNames.h"
 
 namespace content {
 
@@ -38,7 +39,15 @@ void BuildBoot(engine::Scene& scene) {
 
 }  // namespace
 
+void ConfigureLayers(engine::PhysicsLayers& layers) {
+    namespace names = inkfuse::names;
+    layers.SetName(names::kLayerBall, names::kLayerBallName);
+    layers.SetName(names::kLayerIgnoreBall, names::kLayerIgnoreBallName);
+    layers.Ignore(names::kLayerBall, names::kLayerIgnoreBall);
+}
+
 void RegisterScenes(engine::Engine& engine) {
+    ConfigureLayers(engine.layers());
     inkfuse::templates::RegisterResources();
     inkfuse::RegisterStageReport();
     inkfuse::RegisterProgressReport();

@@ -11,6 +11,7 @@
 #include "lines/RopeBehavior.h"
 #include "stage/GameMaster.h"
 #include "stage/StageCatalog.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -70,7 +71,7 @@ nlohmann::json Describe() {
                    {"retry", Shown(gm->retryBtn)}};
     engine::GameObject* allStar = nullptr;
     if (gm->clearPanel && gm->clearPanel->childCount() > 0)
-        allStar = gm->clearPanel->GetChild(0)->Find("AllStarButton");
+        allStar = gm->clearPanel->GetChild(0)->Find(names::kAllStarButton);
     s["allStarButton"] = Shown(allStar);
     int lit = 0;
     for (engine::GameObject* slot : gm->clearStar)

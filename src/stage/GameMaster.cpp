@@ -24,6 +24,7 @@
 #include "stage/GimmickCreator.h"
 #include "stage/MakeStageRetry.h"
 #include "stage/Stage.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -212,7 +213,7 @@ int GameMaster::StarCount() const {
 
 engine::GameObject* GameMaster::AllStarButton() const {
     if (!clearPanel || clearPanel->childCount() == 0) return nullptr;
-    return clearPanel->GetChild(0)->Find("AllStarButton");
+    return clearPanel->GetChild(0)->Find(names::kAllStarButton);
 }
 
 }  // namespace inkfuse

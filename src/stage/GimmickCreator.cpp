@@ -100,7 +100,8 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 }
 
 bool GimmickCreator::CreateGimmick(int stageNo) {
-    std::shared_ptr<Stage> stage = StageCatalog::Get().LoadForPlay(stageNo);
+    // A refusal is written as one line (stderr and the report) by the catalog.
+    auto [stage, error] = StageCatalog::Get().LoadForPlay(stageNo);
     if (!stage) {
         HomeMaster::isLevelSelect = true;
         engine::SceneManager::LoadScene("home");

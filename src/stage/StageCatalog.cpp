@@ -143,16 +143,16 @@ std::shared_ptr<Stage> StageCatalog::Load(int n, StageProblem* problem) {
     if (!text) return refuse({*file, "", "", "the record cannot be read"});
     StageProblem first;
     if (FirstStageProblem(*text, *file, first)) return refuse(std::move(first));
-    std::optional<Stage> stage = StageFromJson(*text);
-    if (!stage) return refuse({*file, "", "", "the record does not read as a stage"});
+    StageParse parsed = ParseStage(*text);
+    if (!parsed.stage) return refuse({*file, "", "", parsed.error});
     if (Entry* e = At(n)) {
         e->listed = true;
         e->problem.reset();
     }
-    return std::make_shared<Stage>(std::move(*stage));
+    return std::make_shared<Stage>(std::move(*parsed.stage));
 }
 
-std::shared_ptr<Stage> StageCatalog::LoadForPlay(int n) {
+StageRepository::Loaded StageCatalog::LoadForPlay(int n) {
     StageProblem p;
     std::shared_ptr<Stage> stage = Load(n, &p);
     // No record past the last one is the normal end of the stages, not a fault.
@@ -162,7 +162,8 @@ std::shared_ptr<Stage> StageCatalog::LoadForPlay(int n) {
         std::fprintf(stderr, "inkfuse: %s\n", line.c_str());
         errors_.push_back(line);
     }
-    return stage;
+    if (!stage) return {nullptr, p.Line()};
+    return {std::move(stage), {}};
 }
 
 }  // namespace inkfuse

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "stage/Stage.h"
 #include "stage/StageCheck.h"
 
 namespace inkfuse {
-
-struct Stage;
 
 // The stage records of the folder "Stage", indexed once per run (and again when the folder is
 // redirected): which numbers have a file, how big each is, and which are known to be unplayable.
@@ -40,7 +39,7 @@ public:
     std::shared_ptr<Stage> Load(int n, StageProblem* problem = nullptr);
     // Load for play: a refusal is also written as one line on standard error and kept for the
     // run's report.
-    std::shared_ptr<Stage> LoadForPlay(int n);
+    StageRepository::Loaded LoadForPlay(int n);
     // Every refusal written this run, in order.
     const std::vector<std::string>& errors() const { return errors_; }
     // How often this run listed the folder and read a record (the count must not cost reads).
