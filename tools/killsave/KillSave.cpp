@@ -159,9 +159,12 @@ int main(int argc, char** argv) {
                 const bool nearSave = (t % 2) == 1;
                 const double ms = nearSave ? std::uniform_real_distribution<double>(std::max(0.0, saveAt - 5), saveAt + 5)(rng)
                                            : std::uniform_real_distribution<double>(0, cal.runMs)(rng);
-                const pid_t pid = Start(o, data);
+                pid_t pid = Start(o, data);
+                for (int retry = 0; pid < 0 && retry < 3; ++retry) pid = Start(o, data);
                 if (pid < 0) {
                     ++failures;
+                    std::lock_guard<std::mutex> lock(printMutex);
+                    std::fprintf(stderr, "killsave: trial %d: cannot start %s\n", t, o.bin.c_str());
                     continue;
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(ms * 1000)));
