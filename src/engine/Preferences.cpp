@@ -1,14 +1,14 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <sys/file.h>
-
 #include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -18,6 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonText.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -45,6 +49,49 @@ State& S() {
     return s;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the file lives in the page's localStorage under its path. One setItem replaces the
+// whole text at once, and it is stored before the call returns, so a reload at any moment finds
+// either the old text or the new one.
+EM_JS(char*, inkfuse_storage_get, (const char* key), {
+    var v = null;
+    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+EM_JS(int, inkfuse_storage_set, (const char* key, const char* value), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+std::string StorageKey(const std::string& file) { return "inkfuse:" + file; }
+
+bool ReadStored(const std::string& file, std::string& text, bool& readable) {
+    char* v = inkfuse_storage_get(StorageKey(file).c_str());
+    readable = true;
+    if (!v) return false;
+    text = v;
+    std::free(v);
+    return true;
+}
+
+bool WriteAtomically(const std::string&, const std::string& target, const std::string& data) {
+    return inkfuse_storage_set(StorageKey(target).c_str(), data.c_str()) == 1;
+}
+
+void KeepCorrupt(const std::string& file) {
+    std::string text;
+    bool readable = false;
+    if (ReadStored(file, text, readable)) inkfuse_storage_set(StorageKey(file + ".corrupt").c_str(), text.c_str());
+}
+#else
 bool SyncDir(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -71,14 +118,44 @@ bool WriteAtomically(const std::string& dir, const std::string& target, const st
     return true;
 }
 
+// Whether `file` exists; its bytes go to `text`, and `readable` says whether they could be read.
+bool ReadStored(const std::string& file, std::string& text, bool& readable) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    if (in) out << in.rdbuf();
+    readable = static_cast<bool>(in);
+    text = out.str();
+    return true;
+}
+
 // Keeps what could not be read, for whoever wants to look at it: the newest copy is
 // prefs.json.corrupt, the two before it .corrupt.1 and .corrupt.2.
-void KeepCorruptCopy(const std::string& file) {
+void KeepCorrupt(const std::string& file) {
     std::error_code ec;
     const std::string base = file + ".corrupt";
     fs::rename(base + ".1", base + ".2", ec);
     fs::rename(base, base + ".1", ec);
     fs::copy_file(file, base, fs::copy_options::overwrite_existing, ec);
+}
+#endif
+
+// One process per data folder may write; the lock goes with the process, so a crash frees it.
+// A page in a browser has its storage to itself.
+bool TakeLock(State& s) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    return true;
+#else
+    const std::string lock = (fs::path(s.dir) / ".lock").string();
+    s.lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (s.lockFd < 0) return true;  // a folder we cannot lock we may not be able to write either; try
+    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(s.lockFd);
+    s.lockFd = -1;
+    return false;
+#endif
 }
 
 bool Write() {
@@ -86,7 +163,7 @@ bool Write() {
     if (!s.open || s.readOnly) return false;
     if (s.batchDepth > 0) return false;  // the batch's end writes
     if (s.corrupt) {
-        KeepCorruptCopy(s.file);
+        KeepCorrupt(s.file);
         s.corrupt = false;
     }
     errno = 0;
@@ -115,17 +192,6 @@ void Put(std::string_view key, json entry) {
     Write();
 }
 
-// One process per data folder may write; the lock goes with the process, so a crash frees it.
-bool TakeLock(State& s) {
-    const std::string lock = (fs::path(s.dir) / ".lock").string();
-    s.lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (s.lockFd < 0) return true;  // a folder we cannot lock we may not be able to write either; try
-    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
-    ::close(s.lockFd);
-    s.lockFd = -1;
-    return false;
-}
-
 const json* Typed(std::string_view key, const char* tag) {
     const json& v = S().values;
     auto it = v.find(key);
@@ -151,13 +217,12 @@ void Preferences::Open(const std::string& dataDir) {
         std::fprintf(stderr, "inkfuse: another copy of the game is using %s; this one will not save\n", s.dir.c_str());
     }
 
-    if (!fs::exists(s.file, ec)) return;
-    std::ifstream in(s.file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
+    std::string text;
+    bool readable = false;
+    if (!ReadStored(s.file, text, readable)) return;
     // Only ever written by this class: a few small values, shallow.
-    json parsed = ParseJsonLimited(text.str(), {kMaxFileBytes, 8});
-    if (!in || parsed.is_discarded() || !parsed.is_object())
+    json parsed = ParseJsonLimited(text, {Preferences::kMaxFileBytes, 8});
+    if (!readable || parsed.is_discarded() || !parsed.is_object())
         s.corrupt = true;
     else
         s.values = std::move(parsed);

@@ -73,7 +73,8 @@ void GameMaster::Start() {
 }
 
 void GameMaster::Update() {
-    if (!gameStart) return;
+    // Once the stage is over the result panels carry their own retry.
+    if (!gameStart || status == STATUS::FINISHED) return;
     timer += engine::Time::deltaTime();
     if (timer >= retryTime) {
         Show(retryBtn, true);
@@ -104,6 +105,7 @@ void GameMaster::ReachToGround() {
     StartCoroutine(Finished());
     status = STATUS::FINISHED;
     failed_ = true;
+    Show(retryBtn, false);
 }
 
 engine::Task GameMaster::Finished() {
@@ -120,6 +122,7 @@ void GameMaster::GameOver() {
         if (SeManager* se = FindFirst<SeManager>()) se->PlayFail();
         isPlayFailSe = true;
     }
+    resetting_ = true;
     StartCoroutine(SetBombUI());
 }
 
@@ -145,6 +148,7 @@ void GameMaster::Initialize() {
 engine::Task GameMaster::BallInitialize() {
     co_await engine::Wait{1.0f};
     status = STATUS::READY;
+    resetting_ = false;
     isPlayFailSe = false;
     cleared_ = false;
     failed_ = false;
@@ -153,13 +157,17 @@ engine::Task GameMaster::BallInitialize() {
 void GameMaster::BombCount(BombData* bd) {
     if (makeStage) return;
     if (!lc) return;
+    // A failed stage stays failed, even when a bomb still reaches the bin in the slow motion.
+    if (status == STATUS::FINISHED) return;
     lc->HandleBomb(bd);
-    if (lc->GetLifeCount() == 0) Clear();
+    // Only scheduled bombs decide the clear: a stage with none on its tally never clears.
+    if (!lc->bombUIs.empty() && lc->GetLifeCount() == 0) Clear();
 }
 
 void GameMaster::Clear() {
     if (SeManager* se = FindFirst<SeManager>()) se->PlayClear();
     status = STATUS::FINISHED;
+    Show(retryBtn, false);
     {
         // Cleared and its stars reach the file together: a kill between two writes would leave
         // the stage cleared with no stars.
@@ -197,6 +205,15 @@ void GameMaster::ForcedClear() {
     ClearStageController cs;
     cs.SaveClearStage(stageNo);
     cs.SaveStarNum(stageNo, 0);
+}
+
+void GameMaster::DebugForcedClear(int n) {
+    if (n < 1) return;
+    ClearStageController cs;
+    for (int i = 1; i <= n; ++i) {
+        cs.SaveClearStage(i);
+        cs.SaveStarNum(i, 3);
+    }
 }
 
 void GameMaster::ForcedAllStars() {
