@@ -47,6 +47,7 @@ TEST_F(ReliabilityRunTest, ATerminationRequestEndsTheRunWithItsReport) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         const std::string report = (dir_ / ("r" + std::to_string(sig) + ".json")).string();
+        fs::remove_all(dir_ / "d");
         const pid_t child = fork();
         if (child == 0) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -55,7 +56,11 @@ TEST_F(ReliabilityRunTest, ATerminationRequestEndsTheRunWithItsReport) {
                   "--report", report.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // The data folder's lock is taken after the runner has set up its signal handling: once
+        // it is there, the signal is the runner's to handle (a slow sanitizer start included).
+        const fs::path lock = dir_ / "d" / ".lock";
+        for (int i = 0; i < 2000 && !fs::exists(lock); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         kill(child, sig);
         int status = 0;
         waitpid(child, &status, 0);
