@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,19 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 60.0;
+
+// A termination request ends the run at the next frame boundary, so the report is still written.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+void CatchStopSignals() {
+    gStopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -88,6 +102,10 @@ int Run(const Options& o) {
             return 2;
         }
     }
+
+    // The runner handles SIGINT and SIGTERM itself, headless or not.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CatchStopSignals();
 
     GameSetup setup;
     setup.headless = o.headless;
@@ -159,10 +177,11 @@ int Run(const Options& o) {
     }
 
     FrameClock clock(o.hz.value_or(60.0), o.frameJitter, cfg.seed);
+    StateHash stateHash;
     bool shotTaken = false;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!(pump && pump->closed()) && !engine.quitRequested()) {
+    while (!(pump && pump->closed()) && !engine.quitRequested() && !gStopSignal) {
         if (limit.Reached(engine)) break;
         double dt = 0;
         if (pump) {
@@ -191,6 +210,7 @@ int Run(const Options& o) {
             dt = clock.Next();
         }
         StepFrame(engine, driver.get(), dt);
+        stateHash.AfterFrame(engine);
         if (!shotTaken && !o.screenshotFile.empty() && o.screenshotAt &&
             engine::Time::timeAsDouble() + 1e-9 >= *o.screenshotAt) {
             shotTaken = true;
@@ -203,7 +223,13 @@ int Run(const Options& o) {
             std::cerr << "inkfuse: cannot write " << o.screenshotFile << ": " << SDL_GetError() << "\n";
     }
 
-    const nlohmann::json report = BuildReport(engine);
+    stateHash.Sample(engine);
+    nlohmann::json report = BuildReport(engine, &stateHash);
+    if (gStopSignal) {
+        report["interrupted"] = gStopSignal == SIGTERM ? "SIGTERM" : gStopSignal == SIGINT ? "SIGINT" : "signal";
+        std::cerr << "inkfuse: stopped by " << report["interrupted"].get<std::string>() << " at frame "
+                  << engine.frames() << "\n";
+    }
     int code = 0;
     if (!o.reportFile.empty() && !WriteReport(report, o.reportFile)) {
         std::cerr << "inkfuse: cannot write the report to " << o.reportFile << "\n";

@@ -51,7 +51,11 @@ std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& er
 
 RunLimit::RunLimit(std::optional<long> frames, std::optional<double> seconds, double hz)
     : frames_(frames), seconds_(seconds) {
-    if (seconds_) safetyFrames_ = static_cast<long>(std::ceil(*seconds_ * std::max(60.0, hz))) * 10 + 600;
+    // Both limits are at most a day and the rate at most 1000 Hz (the command line and the replay
+    // reader see to it); the clamps keep the cast defined all the same.
+    if (seconds_)
+        safetyFrames_ =
+            static_cast<long>(std::ceil(std::min(*seconds_, 86400.0) * std::clamp(hz, 60.0, 1000.0))) * 10 + 600;
 }
 
 bool RunLimit::Reached(const engine::Engine& engine) const {

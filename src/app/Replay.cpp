@@ -1,88 +1,11 @@
 #include "app/Replay.h"
 
-#include <cmath>
-#include <fstream>
-#include <stdexcept>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/RenderSystem.h"
 
 namespace app {
-
-namespace {
-
-engine::Vec2 ReadPoint(const nlohmann::json& j, const char* what) {
-    if (!j.is_object() || !j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
-        throw std::runtime_error(std::string("drag ") + what + " needs numbers x and y");
-    return {j["x"].get<float>(), j["y"].get<float>()};
-}
-
-}  // namespace
-
-Replay ParseReplay(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::runtime_error("a replay is a JSON object");
-    Replay r;
-    if (j.contains("seed")) {
-        const auto& s = j["seed"];
-        if (!s.is_number_integer() || s.get<long long>() < 0 || s.get<long long>() > 4294967295LL)
-            throw std::runtime_error("seed must be a whole number from 0 to 4294967295");
-        r.seed = static_cast<uint32_t>(s.get<long long>());
-    }
-    if (j.contains("seconds")) {
-        if (!j["seconds"].is_number() || j["seconds"].get<double>() <= 0)
-            throw std::runtime_error("seconds must be a positive number");
-        r.seconds = j["seconds"].get<double>();
-    }
-    if (j.contains("expect")) {
-        if (!j["expect"].is_object()) throw std::runtime_error("expect must be an object");
-        r.expect = j["expect"];
-    }
-    if (j.contains("inputs")) {
-        if (!j["inputs"].is_array()) throw std::runtime_error("inputs must be an array");
-        for (const auto& in : j["inputs"]) {
-            ReplayInput ri;
-            if (!in.is_object() || !in.contains("t") || !in["t"].is_number() || in["t"].get<double>() < 0)
-                throw std::runtime_error("each input needs a time t of 0 or more");
-            ri.t = in["t"].get<double>();
-            if (in.contains("drag")) {
-                const auto& d = in["drag"];
-                ri.kind = ReplayInput::Kind::Drag;
-                ri.from = ReadPoint(d.value("from", nlohmann::json()), "from");
-                ri.to = ReadPoint(d.value("to", nlohmann::json()), "to");
-                if (d.contains("duration")) {
-                    if (!d["duration"].is_number() || d["duration"].get<double>() < 0)
-                        throw std::runtime_error("drag duration must be 0 or more");
-                    ri.duration = d["duration"].get<double>();
-                }
-            } else if (in.contains("press")) {
-                if (!in["press"].is_string()) throw std::runtime_error("press names a button object");
-                ri.kind = ReplayInput::Kind::Press;
-                ri.name = in["press"].get<std::string>();
-            } else if (in.contains("key")) {
-                if (in["key"] != "back") throw std::runtime_error("the only key is \"back\"");
-                ri.kind = ReplayInput::Kind::Key;
-                ri.name = "back";
-            } else {
-                throw std::runtime_error("an input needs drag, press or key");
-            }
-            r.inputs.push_back(std::move(ri));
-        }
-    }
-    return r;
-}
-
-Replay LoadReplay(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) throw std::runtime_error("cannot read replay " + path);
-    nlohmann::json j;
-    try {
-        f >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("replay " + path + " is not valid JSON");
-    }
-    return ParseReplay(j);
-}
 
 engine::Vec2 ReplayDriver::ToScreen(const engine::Vec2& world) {
     if (engine::Camera* cam = engine::Camera::main()) {
@@ -141,42 +64,6 @@ void ReplayDriver::Feed(engine::Engine& engine, double gameTime) {
             in.PointerMove(ToScreen(p));
         }
     }
-}
-
-std::vector<std::string> CompareExpect(const nlohmann::json& expect, const nlohmann::json& report,
-                                       const std::string& path) {
-    std::vector<std::string> diffs;
-    if (expect.is_object()) {
-        if (!report.is_object()) {
-            diffs.push_back((path.empty() ? "report" : path) + ": expected an object, got " + report.dump());
-            return diffs;
-        }
-        for (auto it = expect.begin(); it != expect.end(); ++it) {
-            const std::string p = path.empty() ? it.key() : path + "." + it.key();
-            if (!report.contains(it.key())) {
-                diffs.push_back(p + ": expected " + it.value().dump() + ", missing from the report");
-                continue;
-            }
-            auto sub = CompareExpect(it.value(), report[it.key()], p);
-            diffs.insert(diffs.end(), sub.begin(), sub.end());
-        }
-        return diffs;
-    }
-    if (expect.is_number() && report.is_number()) {
-        const double a = expect.get<double>(), b = report.get<double>();
-        if (std::fabs(a - b) > 1e-4 * std::max(1.0, std::fabs(a)))
-            diffs.push_back(path + ": expected " + expect.dump() + ", got " + report.dump());
-        return diffs;
-    }
-    if (expect.is_array() && report.is_array() && expect.size() == report.size()) {
-        for (size_t i = 0; i < expect.size(); ++i) {
-            auto sub = CompareExpect(expect[i], report[i], path + "[" + std::to_string(i) + "]");
-            diffs.insert(diffs.end(), sub.begin(), sub.end());
-        }
-        return diffs;
-    }
-    if (expect != report) diffs.push_back(path + ": expected " + expect.dump() + ", got " + report.dump());
-    return diffs;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,9 +33,17 @@ struct Replay {
     nlohmann::json expect = nlohmann::json::object();
 };
 
+// Bounds of a replay: a day of game time, and a file small and shallow enough to read at once.
+inline constexpr double kMaxSeconds = 86400;
+inline constexpr size_t kMaxInputs = 100000;
+inline constexpr size_t kMaxFileBytes = size_t{16} << 20;
+inline constexpr int kMaxDepth = 32;
+
 // Throws std::runtime_error with a one-line reason.
 Replay ParseReplay(const nlohmann::json& j);
 Replay LoadReplay(const std::string& path);
+// The replay in a text; `name` says where it came from in the error.
+Replay ParseReplayText(std::string_view text, const std::string& name);
 
 // Feeds a replay into the engine's input, one frame at a time.
 class ReplayDriver {

@@ -15,19 +15,69 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "bombs/LifeController.h"
+#include "lines/InkController.h"
+#include "stage/GameMaster.h"
 
 namespace app {
 
 namespace {
-void Mix(uint64_t& h, float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    for (int i = 0; i < 4; ++i) {
+void MixBits(uint64_t& h, uint64_t bits, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
         h ^= (bits >> (8 * i)) & 0xffu;
         h *= 1099511628211ull;
     }
 }
+void Mix(uint64_t& h, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    MixBits(h, bits, 4);
+}
+void MixBodies(uint64_t& h, engine::Engine& engine) {
+    if (!engine.hasScene()) return;
+    engine.scene().ForEach<engine::Rigidbody2D>(
+        [&](engine::Rigidbody2D& rb) {
+            const engine::Vec2 p = rb.position();
+            const engine::Vec2 v = rb.velocity();
+            Mix(h, p.x);
+            Mix(h, p.y);
+            Mix(h, rb.rotation());
+            Mix(h, v.x);
+            Mix(h, v.y);
+            Mix(h, rb.angularVelocity());
+        },
+        true);
+}
+std::string Hex(uint64_t h) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
 }  // namespace
+
+void StateHash::AfterFrame(engine::Engine& engine) {
+    if (engine.frames() % kEvery == 0) Sample(engine);
+}
+
+void StateHash::Sample(engine::Engine& engine) {
+    ++samples_;
+    MixBits(h_, static_cast<uint64_t>(engine.frames()), 8);
+    Mix(h_, engine::Time::timeScale());
+    if (!engine.hasScene()) return;
+    engine::Scene& scene = engine.scene();
+    MixBits(h_, static_cast<uint64_t>(scene.buildIndex()), 4);
+    MixBits(h_, static_cast<uint64_t>(scene.objectCount()), 8);
+    if (const inkfuse::GameMaster* gm = scene.FindFirst<inkfuse::GameMaster>(true)) {
+        MixBits(h_, static_cast<uint64_t>(gm->status), 1);
+        MixBits(h_, (gm->cleared() ? 1u : 0u) | (gm->failed() ? 2u : 0u), 1);
+    }
+    if (const inkfuse::LifeController* lc = scene.FindFirst<inkfuse::LifeController>(true))
+        MixBits(h_, static_cast<uint64_t>(lc->GetLifeCount()), 4);
+    if (const inkfuse::InkController* ink = scene.FindFirst<inkfuse::InkController>(true)) Mix(h_, ink->inkValue);
+    MixBodies(h_, engine);
+}
+
+std::string StateHash::hex() const { return Hex(h_); }
 
 std::string BodyHash(engine::Engine& engine) {
     uint64_t h = 14695981039346656037ull;
@@ -44,9 +94,7 @@ std::string BodyHash(engine::Engine& engine) {
             },
             true);
     }
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
+    return Hex(h);
 }
 
 nlohmann::json ViewReport(engine::Engine& engine) {
@@ -70,7 +118,7 @@ nlohmann::json ViewReport(engine::Engine& engine) {
     return v;
 }
 
-nlohmann::json BuildReport(engine::Engine& engine) {
+nlohmann::json BuildReport(engine::Engine& engine, const StateHash* stateHash) {
     nlohmann::json r = nlohmann::json::object();
     r["scene"] = engine.hasScene() ? engine.scene().name() : "";
     r["frames"] = engine.frames();
@@ -80,6 +128,7 @@ nlohmann::json BuildReport(engine::Engine& engine) {
     r["objects"] = engine.hasScene() ? engine.scene().objectCount() : 0;
     r["bodyHash"] = BodyHash(engine);
     r["view"] = ViewReport(engine);
+    if (stateHash) r["stateHash"] = stateHash->hex();
     engine::Report::Build(r);
     return r;
 }

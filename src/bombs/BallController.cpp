@@ -75,7 +75,7 @@ void BallController::SetInitialVelocity(engine::Vec2 velo, float angVelo) {
 
 void BallController::SetLimitTime(int32_t limit_, bool isRevert) {
     limit = static_cast<float>(limit_);
-    ShowCount(static_cast<int32_t>(std::trunc(limit - time)));
+    ShowCount(engine::TruncToInt32(static_cast<double>(limit) - time));
     if (isRevert && gameObject()->childCount() > 0) {
         // Inside a mirrored object the count display is mirrored back so its text reads right.
         engine::Transform& display = gameObject()->GetChild(0)->transform();
@@ -127,7 +127,7 @@ void BallController::Update() {
     // getting ready.
     if (gm && gm->status != PlayMaster::STATUS::READY && status == STATUS::NORMAL && limit != 0 && !isFake) {
         time += engine::Time::deltaTime();
-        ShowCount(static_cast<int32_t>(std::trunc(limit - time)));
+        ShowCount(engine::TruncToInt32(static_cast<double>(limit) - time));
         if (time > limit) {
             ShowCount(0);
             Fail();

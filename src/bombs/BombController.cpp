@@ -1,5 +1,7 @@
 #include "bombs/BombController.h"
 
+#include "engine/Math.h"
+
 #include <string>
 
 #include "engine/Animator.h"
@@ -24,8 +26,8 @@ void BombController::Start() {
 void BombController::Update() {
     if (count <= 0) return;
     seconds -= engine::Time::deltaTime();
-    const int32_t whole = static_cast<int32_t>(seconds);
-    if (whole != static_cast<int32_t>(oldSeconds)) {
+    const int32_t whole = engine::TruncToInt32(seconds);
+    if (whole != engine::TruncToInt32(oldSeconds)) {
         // A long frame may step past 0; the count never shows below it.
         count = whole > 0 ? whole : 0;
         if (textmesh) textmesh->text = std::to_string(count);

@@ -36,7 +36,7 @@ std::optional<float>& FillOverride() {
 nlohmann::json Config() {
     const auto text = engine::Resources::LoadText(kConfigPath);
     if (!text) return nlohmann::json::object();
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json j = engine::ParseJsonLimited(*text, adsdk::kConfigLimits);
     return j.is_object() ? j : nlohmann::json::object();
 }
 

@@ -9,6 +9,7 @@
 #include "content/HomeScene.h"
 #include "content/MainScene.h"
 #include "content/ProgressReport.h"
+#include "content/SaveNoticeUi.h"
 #include "content/Sandbox.h"
 #include "content/SoundBank.h"
 #include "content/StageReport.h"
@@ -84,10 +85,12 @@ void RegisterScenes(engine::Engine& engine) {
     engine.RegisterScene("home", kHomeIndex, [](engine::Scene& s) {
         inkfuse::BuildHomeScene(s);
         inkfuse::adscontent::AddAds(s, true);
+        inkfuse::AddSaveNotice(s);
     });
     engine.RegisterScene("main", kMainIndex, [](engine::Scene& s) {
         inkfuse::BuildMainScene(s, false);
         inkfuse::adscontent::AddAds(s, true);
+        inkfuse::AddSaveNotice(s);
     });
     engine.RegisterScene("makeStage", kMakeStageIndex, [](engine::Scene& s) {
         inkfuse::BuildMainScene(s, true);

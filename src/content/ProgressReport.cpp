@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "progress/Const.h"
 #include "progress/HomeMaster.h"
+#include "progress/SaveNotice.h"
 #include "progress/StageSelector.h"
 
 namespace inkfuse {
@@ -72,6 +73,18 @@ nlohmann::json Home() {
 void RegisterProgressReport() {
     engine::Report::AddSection("progress", [] { return Progress(); });
     engine::Report::AddSection("home", [] { return Home(); });
+    engine::Report::AddSection("saving", [] {
+        using engine::Preferences;
+        nlohmann::json j = {{"readOnly", Preferences::readOnly()},
+                            {"pendingFailures", Preferences::failedWrites()},
+                            {"failedWrites", Preferences::totalFailedWrites()},
+                            {"lastError", Preferences::lastError()}};
+        const SaveNotice* notice = engine::Engine::HasCurrent() && engine::Engine::Current().hasScene()
+                                       ? engine::Engine::Current().scene().FindFirst<SaveNotice>(true)
+                                       : nullptr;
+        j["notice"] = notice && notice->showing() && notice->label ? nlohmann::json(notice->label->text) : nullptr;
+        return j;
+    });
 }
 
 }  // namespace inkfuse

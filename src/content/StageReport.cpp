@@ -10,6 +10,7 @@
 #include "lines/InkController.h"
 #include "lines/RopeBehavior.h"
 #include "stage/GameMaster.h"
+#include "stage/StageCatalog.h"
 #include "stage/SceneNames.h"
 
 namespace inkfuse {
@@ -89,6 +90,8 @@ nlohmann::json Describe() {
 
 void RegisterStageReport() {
     engine::Report::AddSection("stage", [] { return Describe(); });
+    // Every record refused this run, one line each, as written on standard error.
+    engine::Report::AddSection("recordErrors", [] { return nlohmann::json(StageCatalog::Get().errors()); });
 }
 
 }  // namespace inkfuse

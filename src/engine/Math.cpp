@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -9,6 +11,13 @@ float NormalizeAngle(float deg) {
     if (a < 0) a += 360.0f;
     if (a >= 360.0f) a -= 360.0f;
     return a;
+}
+
+int32_t TruncToInt32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(v);
 }
 
 Quat EulerToQuat(const Vec3& e) {

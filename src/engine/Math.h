@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +22,9 @@ Vec3 QuatToEuler(const Quat& q);
 Quat LookRotation(const Vec3& forward, const Vec3& up);
 // Angle in [0, 360).
 float NormalizeAngle(float deg);
+// Truncates towards zero into an int32, clamped to its range (NaN gives 0): a count shown from a
+// float never overflows the integer, however large the float.
+int32_t TruncToInt32(double v);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

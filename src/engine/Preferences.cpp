@@ -1,12 +1,14 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -14,6 +16,8 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonText.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -27,6 +31,12 @@ using nlohmann::json;
 namespace {
 struct State {
     bool open = false;
+    bool readOnly = false;  // another process holds the folder: nothing is written
+    int lockFd = -1;
+    int batchDepth = 0;
+    int failures = 0;       // writes that failed since the last one that worked
+    int totalFailures = 0;
+    std::string lastError;
     std::string dir;
     std::string file;
     json values = json::object();
@@ -120,28 +130,63 @@ bool ReadStored(const std::string& file, std::string& text, bool& readable) {
     return true;
 }
 
+// Keeps what could not be read, for whoever wants to look at it: the newest copy is
+// prefs.json.corrupt, the two before it .corrupt.1 and .corrupt.2.
 void KeepCorrupt(const std::string& file) {
     std::error_code ec;
-    fs::copy_file(file, file + ".corrupt", fs::copy_options::overwrite_existing, ec);
+    const std::string base = file + ".corrupt";
+    fs::rename(base + ".1", base + ".2", ec);
+    fs::rename(base, base + ".1", ec);
+    fs::copy_file(file, base, fs::copy_options::overwrite_existing, ec);
 }
 #endif
 
+// One process per data folder may write; the lock goes with the process, so a crash frees it.
+// A page in a browser has its storage to itself.
+bool TakeLock(State& s) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    return true;
+#else
+    const std::string lock = (fs::path(s.dir) / ".lock").string();
+    s.lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (s.lockFd < 0) return true;  // a folder we cannot lock we may not be able to write either; try
+    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(s.lockFd);
+    s.lockFd = -1;
+    return false;
+#endif
+}
+
 bool Write() {
     State& s = S();
-    if (!s.open) return false;
+    if (!s.open || s.readOnly) return false;
+    if (s.batchDepth > 0) return false;  // the batch's end writes
     if (s.corrupt) {
-        // Keep what we could not read, for whoever wants to look at it.
         KeepCorrupt(s.file);
         s.corrupt = false;
     }
+    errno = 0;
     s.dirty = !WriteAtomically(s.dir, s.file, s.values.dump());
+    if (s.dirty) {
+        const std::string why = errno ? std::strerror(errno) : "unknown error";
+        // One line per run of failures, not one per change.
+        if (s.failures == 0) std::fprintf(stderr, "inkfuse: cannot save %s: %s\n", s.file.c_str(), why.c_str());
+        ++s.failures;
+        ++s.totalFailures;
+        s.lastError = why;
+    } else {
+        if (s.failures > 0) std::fprintf(stderr, "inkfuse: saved %s again\n", s.file.c_str());
+        s.failures = 0;
+    }
     return !s.dirty;
 }
 
 void Put(std::string_view key, json entry) {
     State& s = S();
     auto it = s.values.find(key);
-    if (it != s.values.end() && *it == entry) return;  // unchanged: no write
+    // Unchanged: no write, unless an earlier write is still owed.
+    if (it != s.values.end() && *it == entry && !s.dirty) return;
     s.values[std::string(key)] = std::move(entry);
     s.dirty = true;
     Write();
@@ -167,11 +212,16 @@ void Preferences::Open(const std::string& dataDir) {
     s.values = json::object();
     s.corrupt = false;
     s.dirty = false;
+    if (!TakeLock(s)) {
+        s.readOnly = true;
+        std::fprintf(stderr, "inkfuse: another copy of the game is using %s; this one will not save\n", s.dir.c_str());
+    }
 
     std::string text;
     bool readable = false;
     if (!ReadStored(s.file, text, readable)) return;
-    json parsed = json::parse(text, nullptr, false);
+    // Only ever written by this class: a few small values, shallow.
+    json parsed = ParseJsonLimited(text, {Preferences::kMaxFileBytes, 8});
     if (!readable || parsed.is_discarded() || !parsed.is_object())
         s.corrupt = true;
     else
@@ -180,8 +230,23 @@ void Preferences::Open(const std::string& dataDir) {
 
 void Preferences::Close() {
     State& s = S();
+    s.batchDepth = 0;
     if (s.open && s.dirty) Write();
+    if (s.lockFd >= 0) ::close(s.lockFd);
     s = State{};
+}
+
+bool Preferences::readOnly() { return S().readOnly; }
+int Preferences::failedWrites() { return S().failures; }
+int Preferences::totalFailedWrites() { return S().totalFailures; }
+const std::string& Preferences::lastError() { return S().lastError; }
+
+void Preferences::BeginBatch() { ++S().batchDepth; }
+
+void Preferences::EndBatch() {
+    State& s = S();
+    if (s.batchDepth == 0) return;
+    if (--s.batchDepth == 0 && s.dirty) Write();
 }
 
 bool Preferences::isOpen() { return S().open; }
@@ -238,7 +303,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     State& s = S();
-    if (!s.open) return false;
+    if (!s.open || s.readOnly) return false;
     if (!s.dirty) return true;
     return Write();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,11 @@ namespace engine {
 // which is flushed and synced, renamed over prefs.json, and the folder synced, so a crash or a
 // kill at any moment leaves either the old file or the new one. A file that cannot be read on
 // open counts as empty; it is left as it is until the first write, which keeps a copy of it
-// as prefs.json.corrupt.
+// as prefs.json.corrupt (the two copies before it move to .corrupt.1 and .corrupt.2).
+//
+// One process writes a folder at a time: Open takes a lock on it, and a second process that
+// finds it taken runs with saving off (and says so on standard error). A write that fails is
+// logged once, counted, and tried again with the next change or Save.
 //
 // A value read with the wrong type reads as the default; a NaN or infinite float is not stored.
 // Without Open, values live in memory only. In a browser the same text is kept in the page's
@@ -39,6 +44,26 @@ public:
     // Writes the file if a change has not reached it yet (a failed write is retried here).
     // True when the file holds every value.
     static bool Save();
+
+    // The changes between BeginBatch and the matching EndBatch reach the file in one write, so
+    // values that belong together are never stored one without the other.
+    static void BeginBatch();
+    static void EndBatch();
+    class Batch {
+    public:
+        Batch() { BeginBatch(); }
+        ~Batch() { EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+    // Saving is off: another process holds the folder.
+    static bool readOnly();
+    // Writes that failed since the last one that worked (0: the file is up to date or will be).
+    static int failedWrites();
+    static int totalFailedWrites();
+    static const std::string& lastError();
 };
 
 }  // namespace engine

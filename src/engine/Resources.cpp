@@ -16,6 +16,7 @@ struct State {
     std::string root;
     // folder -> directory; few entries, so a vector
     std::vector<std::pair<std::string, std::string>> overrides;
+    uint64_t generation = 1;
 };
 
 State& S() {
@@ -77,10 +78,16 @@ void ListDir(const fs::path& dir, const std::string& prefix, std::vector<std::st
 }
 }  // namespace
 
-void Resources::Init(const std::string& assetDir) { S().root = assetDir; }
+void Resources::Init(const std::string& assetDir) {
+    S().root = assetDir;
+    ++S().generation;
+}
+
+uint64_t Resources::generation() { return S().generation; }
 
 void Resources::Shutdown() {
     S().overrides.clear();
+    ++S().generation;
     registry().clear();
 }
 
@@ -91,9 +98,13 @@ void Resources::SetFolderOverride(const std::string& folder, const std::string& 
     auto& ov = S().overrides;
     ov.erase(std::remove_if(ov.begin(), ov.end(), [&](const auto& o) { return o.first == key; }), ov.end());
     if (!dir.empty() && IsSafePath(key)) ov.emplace_back(key, dir);
+    ++S().generation;
 }
 
-void Resources::ClearFolderOverrides() { S().overrides.clear(); }
+void Resources::ClearFolderOverrides() {
+    S().overrides.clear();
+    ++S().generation;
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
@@ -111,27 +122,27 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::string> Resources::Locate(std::string_view path) {
     if (!IsSafePath(path)) return std::nullopt;
     // An overridden folder replaces the shipped one entirely.
-    std::vector<fs::path> dirs;
-    if (auto o = OverrideLocation(path))
-        dirs.push_back(*o);
-    else
-        dirs.push_back(RootLocation(path));
-    const bool exact = HasExtension(path);
-    for (const fs::path& base : dirs) {
-        if (exact) {
-            if (auto t = ReadFile(base)) return t;
-            continue;
-        }
-        for (const char* ext : {".json", ".txt"}) {
-            fs::path p = base;
-            p += ext;
-            if (auto t = ReadFile(p)) return t;
-        }
+    const fs::path base = OverrideLocation(path).value_or(RootLocation(path));
+    std::error_code ec;
+    if (HasExtension(path)) {
+        if (fs::is_regular_file(base, ec)) return base.string();
+        return std::nullopt;
+    }
+    for (const char* ext : {".json", ".txt"}) {
+        fs::path p = base;
+        p += ext;
+        if (fs::is_regular_file(p, ec)) return p.string();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const std::optional<std::string> file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
 }
 
 std::vector<std::string> Resources::ListFolder(std::string_view folder) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,11 @@ public:
     // Resource paths (folder/name, without extension) of the .json and .txt files directly in
     // `folder`, override included, sorted and without duplicates.
     static std::vector<std::string> ListFolder(std::string_view folder);
+    // The file a text path reads from (extension resolved as LoadText does), if there is one.
+    static std::optional<std::string> Locate(std::string_view path);
+    // Changes whenever the asset folder or an override changes, so indexes of a folder know when
+    // to be rebuilt.
+    static uint64_t generation();
 
     // Objects made in code. Registering a path again replaces the object. Returns false for an
     // unsafe path or a null object.

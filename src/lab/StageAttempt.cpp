@@ -127,7 +127,9 @@ AttemptResult StageAttempt::Run(const app::Replay& replay, bool stopWhenDecided,
     app::GameSetup setup;
     setup.headless = true;
     setup.seed = replay.seed ? *replay.seed : 1u;
-    setup.dataDir = dataDir_;
+    // One folder per process: the lab's workers are forked, and a data folder has one writer.
+    const std::string dataDir = dataDir_ + "." + std::to_string(::getpid());
+    setup.dataDir = dataDir;
     setup.stagesDir = stagesDir_;
     setup.stage = stage_;
     std::string error;
@@ -139,7 +141,7 @@ AttemptResult StageAttempt::Run(const app::Replay& replay, bool stopWhenDecided,
     }
     engine::Preferences::Close();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    std::filesystem::remove_all(dataDir, ec);
 
     app::ReplayDriver driver(replay);
     const app::RunLimit limit(std::nullopt, replay.seconds ? *replay.seconds : defaultSeconds);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/JsonText.h"
+
 namespace inkfuse::adsdk {
 
 // The mobile ads SDK as the game sees it. This desktop build serves its own ads: a load finishes
@@ -38,6 +40,9 @@ private:
 };
 
 // How the local SDK serves ads (assets/config/ads.json "sdk", then the command line).
+// The settings file is small and flat; anything bigger or deeper is not one.
+inline constexpr engine::JsonLimits kConfigLimits{64 * 1024, 8};
+
 struct Config {
     float latency = 1.0f;                 // real seconds from a load request to its result
     float fillRate = 1.0f;                // share of requests that fill, 0 to 1

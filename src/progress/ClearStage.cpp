@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "stage/Stage.h"
 
 namespace inkfuse {
@@ -20,9 +21,9 @@ void AppendList(std::string& out, const std::vector<int32_t>& list) {
     out += ']';
 }
 
-bool ReadList(const nlohmann::json& j, const char* member, std::vector<int32_t>& out) {
+bool ReadList(const nlohmann::json& j, const char* member, int32_t lo, int32_t hi, std::vector<int32_t>& out) {
     const auto it = j.find(member);
-    if (it == j.end() || !it->is_array()) return false;
+    if (it == j.end() || !it->is_array() || it->size() > ClearStage::kMaxEntries) return false;
     out.clear();
     out.reserve(it->size());
     for (const nlohmann::json& v : *it) {
@@ -30,7 +31,7 @@ bool ReadList(const nlohmann::json& j, const char* member, std::vector<int32_t>&
         if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             return false;
         const int64_t n = v.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return false;
+        if (n < lo || n > hi) return false;
         out.push_back(static_cast<int32_t>(n));
     }
     return true;
@@ -53,10 +54,14 @@ std::string ClearStage::ToJson() const {
 }
 
 std::optional<ClearStage> ClearStage::FromJson(std::string_view text) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    // Two flat lists: anything bigger or deeper was not written by this game.
+    const nlohmann::json j = engine::ParseJsonLimited(text, {kMaxTextBytes, 2});
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     std::vector<int32_t> nos, stars;
-    if (!ReadList(j, "clearStageNos", nos) || !ReadList(j, "stars", stars)) return std::nullopt;
+    // Stars are 0 to 3; a stored 1000 would open every level at once.
+    if (!ReadList(j, "clearStageNos", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), nos) ||
+        !ReadList(j, "stars", 0, 3, stars))
+        return std::nullopt;
     return ClearStage(std::move(nos), std::move(stars));
 }
 

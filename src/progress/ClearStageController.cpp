@@ -1,6 +1,8 @@
 #include "progress/ClearStageController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/Preferences.h"
@@ -39,6 +41,7 @@ void ClearStageController::SaveStarNum(int stageNo, int starNum) {
     ClearStage record = LoadClearList();
     // A stage beyond every record there was: the array grows rather than being written past.
     if (static_cast<size_t>(stageNo) >= record.stars.size()) record.stars.resize(static_cast<size_t>(stageNo) + 1, 0);
+    starNum = std::clamp(starNum, 0, 3);
     if (record.stars[static_cast<size_t>(stageNo)] < starNum) record.stars[static_cast<size_t>(stageNo)] = starNum;
     Write(record);
 }
@@ -52,9 +55,10 @@ void ClearStageController::Write(const ClearStage& record) const {
 }
 
 int ClearStageController::GetStarNum() const {
-    int sum = 0;
+    // Read records hold 0 to 3 per stage, but a record made in code may not: sum wide, clamp.
+    int64_t sum = 0;
     for (int32_t s : clearStages.stars) sum += s;
-    return sum;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int ClearStageController::SerchNotClearStage() const {

@@ -16,6 +16,7 @@
 #include "progress/UnlockStarNum.h"
 #include "stage/PlayMaster.h"
 #include "stage/Stage.h"
+#include "stage/StageCatalog.h"
 #include "stage/SceneNames.h"
 
 namespace inkfuse {
@@ -44,9 +45,7 @@ void HomeMaster::Start() {
     const int stored = engine::Preferences::GetInt(Const::prefSelectedLevel, 0);
     nowLevel = stored == 0 ? 1 : stored;
 
-    const int count = StageRepository::Count();
-    for (int n = 1; n <= count; ++n)
-        if (std::shared_ptr<Stage> s = StageRepository::Load(n)) stages.push_back(std::move(s));
+    stageCount = StageRepository::Count();
     limitLevel = static_cast<int>(std::ceil(static_cast<float>(StageCount()) / static_cast<float>(kStagesPerLevel)));
     // A stored page that does not exist (the last stage closed a full level, or records went
     // away) opens the nearest one that does.
@@ -118,6 +117,8 @@ void HomeMaster::MakeStageButtons(int levelNo) {
         if (!selector) continue;  // not a stage button template
         selector->makeStage = makeStage;
         selector->SetStageNo(s, cs->clearStages.clearStageNos, selectedLevelIsLocked);
+        // A record that cannot be played keeps its place, so the stages after it keep theirs.
+        if (StageCatalog::Get().KnownBad(s)) selector->MarkUnplayable();
         selector->SetStarNum(cs->clearStages.stars);
         stageButtons.push_back(button);
     }

@@ -16,8 +16,6 @@ class Transform;
 
 namespace inkfuse {
 
-struct Stage;
-
 // The home scene: the top panel with its play action, the level pages of nine stage buttons with
 // the star counts and the lock overlay, and the settings panel.
 class HomeMaster : public engine::Component {
@@ -25,7 +23,8 @@ class HomeMaster : public engine::Component {
 public:
     std::unique_ptr<ClearStageController> cs;
     int nowLevel = 1;
-    std::vector<std::shared_ptr<Stage>> stages;
+    // The number of stage records (from the catalog, which reads no record to count them).
+    int stageCount = 0;
     // True as the scene starts: open on the level selection instead of the top panel.
     static inline bool isLevelSelect = false;
     std::array<int32_t, 7> unlockStarNum{};
@@ -80,7 +79,7 @@ public:
 private:
     // The page of `nowLevel`, after a previous/next press, remembered for the next visit.
     void ShowPage();
-    int StageCount() const { return static_cast<int>(stages.size()); }
+    int StageCount() const { return stageCount; }
     int StarsOf(int stageNo) const;
 };
 

@@ -56,6 +56,13 @@ void StageSelector::SetStageNo(int no, const std::vector<int32_t>& clearStages, 
     if (stageNoTxt) stageNoTxt->text = std::to_string(no);
 }
 
+void StageSelector::MarkUnplayable() {
+    Show(releasePanel, false);
+    Show(lockPanel, true);
+    if (auto* button = GetComponent<engine::Button>()) button->interactable = false;
+    isLock = true;
+}
+
 void StageSelector::SetStarNum(const std::vector<int32_t>& s) {
     if (stageNo < 0 || static_cast<size_t>(stageNo) >= s.size()) return;
     const int n = std::min<int>(s[static_cast<size_t>(stageNo)], static_cast<int>(stars.size()));

@@ -26,6 +26,8 @@ public:
 
     void SetStageNo(int no, const std::vector<int32_t>& clearStages, bool forcedLock);
     void SetStarNum(const std::vector<int32_t>& s);
+    // The record of this stage cannot be played: the locked look, whatever was cleared before.
+    void MarkUnplayable();
     void Select();
     // A button that first becomes active brings the banner back.
     void Start() override;

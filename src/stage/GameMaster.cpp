@@ -11,6 +11,7 @@
 #include "citizens/CitizenController.h"
 #include "citizens/PerformController.h"
 #include "engine/GameObject.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -171,6 +172,9 @@ void GameMaster::Clear() {
     status = STATUS::FINISHED;
     Show(retryBtn, false);
     {
+        // Cleared and its stars reach the file together: a kill between two writes would leave
+        // the stage cleared with no stars.
+        engine::Preferences::Batch batch;
         ClearStageController cs;
         cs.SaveClearStage(stageNo);
         cs.SaveStarNum(stageNo, StarCount());
@@ -200,6 +204,7 @@ engine::Task GameMaster::DispClear() {
 }
 
 void GameMaster::ForcedClear() {
+    engine::Preferences::Batch batch;
     ClearStageController cs;
     cs.SaveClearStage(stageNo);
     cs.SaveStarNum(stageNo, 0);

@@ -1,7 +1,5 @@
 #include "stage/GimmickCreator.h"
 
-#include <SDL_log.h>
-
 #include <cmath>
 #include <limits>
 #include <span>
@@ -21,6 +19,7 @@
 #include "lines/InkController.h"
 #include "lines/RopeController.h"
 #include "progress/HomeMaster.h"
+#include "stage/StageCatalog.h"
 
 namespace inkfuse {
 
@@ -101,13 +100,18 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 }
 
 bool GimmickCreator::CreateGimmick(int stageNo) {
-    auto [stage, error] = StageRepository::Read(stageNo);
+    // A refusal is written as one line (stderr and the report) by the catalog.
+    auto [stage, error] = StageCatalog::Get().LoadForPlay(stageNo);
     if (!stage) {
-        SDL_Log("stage %d not played: %s", stageNo, error.c_str());
         HomeMaster::isLevelSelect = true;
         engine::SceneManager::LoadScene("home");
         return false;
     }
+    Build(std::move(stage));
+    return true;
+}
+
+void GimmickCreator::Build(std::shared_ptr<Stage> stage) {
     // Kept for the whole stage: the windows, the timeline and the tally share its bomb entries.
     stage_ = stage;
 
@@ -144,7 +148,6 @@ bool GimmickCreator::CreateGimmick(int stageNo) {
         obj->transform().SetPosition(c.pos);
         obj->transform().SetLocalScale(c.scale);
     }
-    return true;
 }
 
 void GimmickCreator::PlaceGoal(const GoalInfo& g) {

@@ -37,6 +37,9 @@ public:
     // Builds stage `stageNo`. False when there is no such record; the home screen (on its level
     // selection) has then been asked for and nothing was built.
     bool CreateGimmick(int stageNo);
+    // Builds a record already in hand (CreateGimmick's second half). The record is trusted: the
+    // loader has checked it, and code-made records are the caller's business.
+    void Build(std::shared_ptr<Stage> stage);
 
     // The record of the last successful build; it stays alive while the stage is played.
     const std::shared_ptr<Stage>& stage() const { return stage_; }

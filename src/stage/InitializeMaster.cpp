@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "platform/AdsSdk.h"
 #include "platform/SecondAdsSdk.h"
 #include "progress/HomeMaster.h"
 
@@ -21,7 +22,7 @@ void InitializeMaster::Start() {
 std::string InitializeMaster::ReadSdkKey() {
     const auto text = engine::Resources::LoadText(kConfigPath);
     if (!text) return {};
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json j = engine::ParseJsonLimited(*text, adsdk::kConfigLimits);
     if (!j.is_object() || !j.contains("sdkKey") || !j["sdkKey"].is_string()) return {};
     return j["sdkKey"].get<std::string>();
 }

@@ -7,7 +7,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Resources.h"
+#include "stage/StageCatalog.h"
+#include "stage/StageCheck.h"
 
 namespace inkfuse {
 
@@ -195,6 +198,10 @@ ojson En(E e) {
 }  // namespace
 
 StageParse ParseStage(std::string_view text) {
+    // Within the record limits first, so a huge or deeply nested text is never walked.
+    if (text.size() > StageLimits::kMaxFileBytes) return {std::nullopt, "larger than a record may be"};
+    if (engine::JsonDepth(text, StageLimits::kMaxDepth) > StageLimits::kMaxDepth)
+        return {std::nullopt, "nested deeper than a record may be"};
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) return {std::nullopt, "not well-formed JSON"};
     if (!root.is_object()) return {std::nullopt, "not a JSON object"};
@@ -369,19 +376,17 @@ std::string StageRepository::PathOf(int stageNo) {
 }
 
 StageRepository::Loaded StageRepository::Read(int stageNo) {
-    const std::string path = PathOf(stageNo);
-    const auto text = engine::Resources::LoadText(path);
-    if (!text) return {nullptr, path + ": no such record"};
-    StageParse parsed = ParseStage(*text);
-    if (!parsed.stage) return {nullptr, path + ": " + parsed.error};
-    return {std::make_shared<Stage>(std::move(*parsed.stage)), {}};
+    StageProblem why;
+    std::shared_ptr<Stage> stage = StageCatalog::Get().Load(stageNo, &why);
+    if (!stage) return {nullptr, why.Line()};
+    return {std::move(stage), {}};
 }
 
-int StageRepository::Count() {
-    int n = 0;
-    for (const std::string& path : engine::Resources::ListFolder(kFolder))
-        if (const auto text = engine::Resources::LoadText(path); text && StageFromJson(*text)) ++n;
-    return n;
+bool StageRepository::Exists(int stageNo) {
+    const StageCatalog& c = StageCatalog::Get();
+    return c.Listed(stageNo) && !c.KnownBad(stageNo);
 }
+
+int StageRepository::Count() { return StageCatalog::Get().count(); }
 
 }  // namespace inkfuse

@@ -169,12 +169,14 @@ public:
     };
 
     static std::string PathOf(int stageNo);
-    // The record of stage n, or null when there is none (or it cannot be read). Each call reads a
-    // fresh record: the caller that plays it owns that copy for the whole stage.
+    // The record of stage n, or why there is none: no file, or a record rule it breaks (see
+    // StageCheck; the reason is StageProblem::Line()). Each call reads a fresh record: the caller
+    // that plays it owns that copy for the whole stage.
     static Loaded Read(int stageNo);
     static std::shared_ptr<Stage> Load(int stageNo) { return Read(stageNo).stage; }
-    static bool Exists(int stageNo) { return Load(stageNo) != nullptr; }
-    // The number of readable records in the folder "Stage".
+    // A record file for stage n exists and is not known to be unplayable. Reads no record.
+    static bool Exists(int stageNo);
+    // The highest stage number with a record file in the folder "Stage" (see StageCatalog).
     static int Count();
 };
 

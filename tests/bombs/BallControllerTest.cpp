@@ -29,6 +29,18 @@ protected:
     }
 };
 
+// The largest limit a window can hand over: float(2147483647) is 2^31, one past the int range.
+// The count shown is the int range's end, not undefined behaviour.
+TEST_F(BallControllerTest, AHugeTimeBombLimitShowsWithoutOverflow) {
+    Make();
+    BallController* b = Release(TimeBomb(), {0, 0});
+    b->SetLimitTime(2147483647, false);
+    EXPECT_EQ(b->timeCountText->text, "2147483647");
+    PlayUntilStart();
+    Frames(2);
+    EXPECT_EQ(b->status, BallStatus::NORMAL);
+}
+
 TEST_F(BallControllerTest, TimeBombCountsDownInPlayAndFailsTheStageAtTheEnd) {
     Make();
     BallController* b = Release(TimeBomb(), {0, 0});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +167,91 @@ TEST_F(PreferencesTest, KillingAWriterNeverLeavesATornFile) {
         if (v != before) ++sawWrite;
     }
     EXPECT_GT(sawWrite, 0) << "the child never finished a write: the test proved nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class PreferencesSafetyTest : public PreferencesTest {};
+
+TEST_F(PreferencesSafetyTest, ABatchReachesTheFileInOneWrite) {
+    Preferences::Open(dir_.string());
+    Preferences::SetInt("A", 1);
+    {
+        Preferences::Batch batch;
+        Preferences::SetInt("A", 2);
+        Preferences::SetString("B", "two");
+        EXPECT_EQ(nlohmann::json::parse(ReadAll(file()))["A"]["i"], 1) << "nothing written inside the batch";
+        EXPECT_FALSE(nlohmann::json::parse(ReadAll(file())).contains("B"));
+    }
+    const auto j = nlohmann::json::parse(ReadAll(file()));
+    EXPECT_EQ(j["A"]["i"], 2);
+    EXPECT_EQ(j["B"]["s"], "two");
+}
+
+// The file cannot be written (prefs.json is a folder): the failure is counted, the values stay in
+// memory, and the next save after the cause is gone writes them all.
+TEST_F(PreferencesSafetyTest, AFailedWriteIsCountedAndRetried) {
+    Preferences::Open(dir_.string());
+    fs::create_directories(file());
+    Preferences::SetInt("A", 1);
+    Preferences::SetInt("B", 2);
+    EXPECT_EQ(Preferences::failedWrites(), 2);
+    EXPECT_FALSE(Preferences::lastError().empty());
+    EXPECT_FALSE(Preferences::Save());
+    fs::remove_all(file());
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(Preferences::failedWrites(), 0);
+    EXPECT_EQ(Preferences::totalFailedWrites(), 3);
+    const auto j = nlohmann::json::parse(ReadAll(file()));
+    EXPECT_EQ(j["A"]["i"], 1);
+    EXPECT_EQ(j["B"]["i"], 2);
+}
+
+TEST_F(PreferencesSafetyTest, ASecondProcessOnTheFolderRunsWithSavingOff) {
+    fs::create_directories(dir_);
+    Preferences::Open(dir_.string());
+    Preferences::SetInt("Mine", 1);
+    ASSERT_FALSE(Preferences::readOnly());
+    // Another process: it sees the lock, writes nothing, and says so.
+    const pid_t child = fork();
+    if (child == 0) {
+        Preferences::Close();  // the fork shares the parent's lock; a fresh process would not
+        const int fd = ::open((dir_ / ".lock").c_str(), O_RDWR);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) _exit(3);  // the parent's lock is gone
+        Preferences::Open(dir_.string());
+        Preferences::SetInt("Mine", 2);
+        _exit(Preferences::readOnly() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(file()))["Mine"]["i"], 1);
+    Preferences::Close();
+    // The lock goes with its holder.
+    Preferences::Open(dir_.string());
+    EXPECT_FALSE(Preferences::readOnly());
+}
+
+TEST_F(PreferencesSafetyTest, CorruptFilesKeepTheLastThreeCopiesAndDeepValuesAreCorrupt) {
+    const std::string texts[] = {"{bad 1", std::string(100000, '[') + std::string(100000, ']'),
+                                 "{\"a\":" + std::string(20, '[') + std::string(20, ']') + "}", "{bad 4"};
+    for (const std::string& t : texts) {
+        Preferences::Close();
+        fs::create_directories(dir_);
+        WriteAll(file(), t);
+        Preferences::Open(dir_.string());
+        EXPECT_TRUE(Preferences::loadedCorrupt());
+        Preferences::SetInt("A", 1);  // the first save keeps the copy and must not crash
+        EXPECT_TRUE(Preferences::Save());
+    }
+    const std::string base = file().string() + ".corrupt";
+    EXPECT_EQ(ReadAll(base), texts[3]);
+    EXPECT_EQ(ReadAll(base + ".1"), texts[2]);
+    EXPECT_EQ(ReadAll(base + ".2"), texts[1]);
+    EXPECT_FALSE(fs::exists(base + ".3"));
 }
 
 }  // namespace

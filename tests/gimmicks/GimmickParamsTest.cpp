@@ -36,7 +36,6 @@ TEST_F(GimmickParamsTest, RecordValuesReachTheControllersAndMissingOnesKeepTheTe
                 Entry(Kind::WINDMILL, -1, std::nullopt),
                 Entry(Kind::CANNON, 1, std::vector<float>{45}),
                 Entry(Kind::SWING_NO_BOUNCE, 3, std::vector<float>{10, 20, -0.5f})};
-    WriteStage(1, s);
     GimmickCreator* creator = nullptr;
     Boot([&](Scene& sc) {
         creator = sc.CreateObject("GameMaster")->AddComponent<GimmickCreator>();
@@ -44,8 +43,9 @@ TEST_F(GimmickParamsTest, RecordValuesReachTheControllersAndMissingOnesKeepTheTe
         creator->cannonObj = inkfuse::templates::Cannon();
         creator->swingNoBounceObj = inkfuse::templates::Swing(2);
     });
-    UseStageDir();
-    ASSERT_TRUE(creator->CreateGimmick(1));
+    // Missing parameters never come from a record (the loader refuses them); a code-made record
+    // keeps the template's values.
+    creator->Build(std::make_shared<inkfuse::Stage>(s));
 
     const auto mills = scene().FindAll<WindmillController>(true);
     ASSERT_EQ(mills.size(), 2u);

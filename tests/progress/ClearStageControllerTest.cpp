@@ -63,11 +63,35 @@ TEST_F(ClearStageControllerTest, StarSavesKeepTheBestAndAlwaysRewrite) {
     cs.SaveStarNum(3, 1);
     cs.SaveStarNum(3, 0);  // a skip after 2 stars keeps 2
     EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,2,0]})");
-    Store(R"({"clearStageNos": [], "stars": [0, 0, 0, 3, 9]})");
+    Store(R"({"clearStageNos": [], "stars": [0, 0, 0, 3, 2]})");
     cs.SaveStarNum(3, 1);  // lower: the value stays, but the text is written anew (compact)
-    EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,9]})");
+    EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,2]})");
     cs.SaveStarNum(-1, 3);
-    EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,9]})") << "no stage below 0";
+    EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,2]})") << "no stage below 0";
+    cs.SaveStarNum(4, 7);
+    EXPECT_EQ(Stored(), R"({"clearStageNos":[],"stars":[0,0,0,3,3]})") << "a count above 3 is stored as 3";
+}
+
+// Stars are 0 to 3: a stored count outside that (or a text too big or deep) is not a record.
+// It reads as no progress and is kept aside at the next save, as any unreadable text is.
+TEST_F(ClearStageControllerTest, StarCountsOutsideZeroToThreeAreNotARecord) {
+    const std::string cases[] = {
+        R"({"clearStageNos":[1],"stars":[0,1000]})", R"({"clearStageNos":[1],"stars":[0,2147483647]})",
+        R"({"clearStageNos":[1],"stars":[0,-1]})", R"({"clearStageNos":[[[1]]],"stars":[0]})",
+        "{\"clearStageNos\":[],\"stars\":[" + std::string(300000, '0') + "]}"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        Store(text);
+        ClearStageController cs;
+        EXPECT_EQ(cs.GetStarNum(), 0);
+        EXPECT_EQ(cs.SerchNotClearStage(), 1);
+        cs.SaveClearStage(1);
+        EXPECT_EQ(engine::Preferences::GetString(ClearStageController::prefUnreadableBackup), text);
+    }
+    // A record made in code may hold anything; the sum does not overflow.
+    ClearStageController cs;
+    cs.clearStages.stars = {0, 2147483647, 2147483647};
+    EXPECT_EQ(cs.GetStarNum(), 2147483647);
 }
 
 TEST_F(ClearStageControllerTest, SnapshotIsTakenAtConstruction) {

@@ -310,7 +310,11 @@ TEST_F(GameMasterTest, StageBuiltFromItsRecordTakesTheRecordsInk) {
     inkfuse::Stage s;
     s.limitLength = 64;
     s.evaluLength = std::array<float, 3>{10, 20, 40};
+    s.goal = inkfuse::GoalInfo({0, -6}, {1, 1, 1}, 0, false, 0, 0, 0);
     s.ropes.emplace_back(Vec2{1, 1}, true);
+    auto bombs = std::make_shared<inkfuse::BombArray>(1);
+    (*bombs)[0].time = 50;
+    s.windows.emplace_back(Vec2{0, 5}, Vec3{1, 1, 1}, bombs);
     WriteStage(7, s);
     GameMaster::createStage = true;
     Make(false, true);

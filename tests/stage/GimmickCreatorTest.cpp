@@ -55,6 +55,10 @@ Stage MinimalStage() {
     s.limitLength = 100;
     s.evaluLength = std::array<float, 3>{30, 50, 70};
     s.goal = GoalInfo({0, -6}, {1, 1, 1}, 0, false, 0, 0, 0);
+    // One scheduled bomb: a record without one is refused.
+    auto bombs = std::make_shared<BombArray>(1);
+    (*bombs)[0] = {3, Fall::BOMB_NORMAL, {0, 0}, 0, 0, false};
+    s.windows.emplace_back(Vec2{0, 5}, Vec3{1, 1, 1}, bombs);
     return s;
 }
 
@@ -116,10 +120,10 @@ TEST_F(GimmickCreatorTest, EveryKindComesFromItsTemplateInListOrder) {
     s.floors.back().moveX = 1;
     s.floors.back().moveY = 2;
     s.floors.back().size = {2, 3, 1};
-    WriteStage(4, s);
     Make();
-
-    ASSERT_TRUE(creator->CreateGimmick(4));
+    // Kinds outside the table never come from a record (the loader refuses them); the builder
+    // still makes a fixed block of a code-made one.
+    creator->Build(std::make_shared<Stage>(s));
     const auto built = Built();
     ASSERT_EQ(built.size(), 15u);
     for (int i = 0; i < 15; ++i) {
@@ -157,10 +161,8 @@ TEST_F(GimmickCreatorTest, FixedBlockTakesItsSizeOnlyFromTwoParameters) {
     };
     Stage s = MinimalStage();
     for (const Case& c : cases) s.floors.push_back(Floor(static_cast<Kind>(c.kind), {0, 0}, c.params));
-    WriteStage(1, s);
     Make();
-
-    ASSERT_TRUE(creator->CreateGimmick(1));
+    creator->Build(std::make_shared<Stage>(s));
     const auto built = Built();
     ASSERT_EQ(built.size(), std::size(cases));
     for (size_t i = 0; i < built.size(); ++i) {
@@ -243,6 +245,7 @@ TEST_F(GimmickCreatorTest, AnchorsAndCitizensArePlacedFromTheirEntries) {
 
 TEST_F(GimmickCreatorTest, WindowsGetTheirModeAndTheRecordsOwnSchedule) {
     Stage s = MinimalStage();
+    s.windows.clear();
     s.windows.emplace_back(Vec2{-3, 5}, Vec3{-1, 1, 1}, 2, 3, 0, Vec2{2, 1}, -30, Fall::BOMB_TIME, 5);
     auto bombs = std::make_shared<BombArray>(2);
     (*bombs)[0] = {3, Fall::BOMB_NORMAL, {1, 0}, 0, 0, false};
@@ -252,10 +255,9 @@ TEST_F(GimmickCreatorTest, WindowsGetTheirModeAndTheRecordsOwnSchedule) {
     unknown.mode = static_cast<inkfuse::StartPipeTypes::MODE>(5);
     unknown.delay = 9;
     s.windows.push_back(unknown);
-    WriteStage(5, s);
     Make();
-
-    ASSERT_TRUE(creator->CreateGimmick(5));
+    // A mode outside the two never comes from a record; a code-made one is only placed.
+    creator->Build(std::make_shared<Stage>(s));
     const auto windows = scene().FindAll<StartPipeController>();
     ASSERT_EQ(windows.size(), 3u);
 

@@ -9,6 +9,7 @@
 
 #include "engine/Resources.h"
 #include "stage/Stage.h"
+#include "stage/StageCatalog.h"
 
 using inkfuse::BombArray;
 using inkfuse::BombData;
@@ -30,7 +31,7 @@ namespace {
 Stage FullStage() {
     Stage s;
     s.limitLength = 120.5f;
-    s.evaluLength = std::array<float, 3>{30, 50.25f, 0.1f};
+    s.evaluLength = std::array<float, 3>{0.1f, 30, 50.25f};
     s.ball = inkfuse::BallInfo({0.5f, -1});
     s.goal = GoalInfo({1, -6.5f}, {1.5f, 1, 1}, 30, true, -2, 4, 3);
     s.floors.emplace_back(GimmickInfo::GIMMICK_TYPE::WINDMILL, engine::Vec2{-1, 2}, 15, 0.5f, 0.25f, 1, 0,
@@ -152,7 +153,7 @@ TEST(StageRecord, JsonRoundTripKeepsEveryFieldAndTheLayoutOrder) {
     EXPECT_LT(text.find("\"ropes\""), text.find("\"windows\""));
     EXPECT_LT(text.find("\"windows\""), text.find("\"citizens\""));
     EXPECT_LT(text.find("\"type\""), text.find("\"objParams\""));
-    EXPECT_NE(text.find("0.1\n"), std::string::npos) << "0.1f should be written as 0.1";
+    EXPECT_NE(text.find("0.1,\n"), std::string::npos) << "0.1f should be written as 0.1";
     const std::string compact = StageToJson(s, -1);
     EXPECT_NE(compact.find(R"("goal":{"pos":{"x":1,"y":-6.5},"scale":{"x":1.5,"y":1,"z":1},"rotateZ":30,)"),
               std::string::npos)
@@ -259,6 +260,7 @@ protected:
     }
     void Put(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / "Stage" / name, std::ios::binary) << text;
+        inkfuse::StageCatalog::Forget();
     }
     fs::path dir_;
 };
@@ -270,7 +272,9 @@ TEST_F(StageRepositoryTest, NumbersAreWrittenWithAtLeastThreeDigits) {
     for (const auto& [n, path] : cases) EXPECT_EQ(StageRepository::PathOf(n), path);
 
     Put("stage007.json", StageToJson(FullStage()));
-    Put("stage1000.json", "{\"limitLength\": 1000}");
+    Stage thousand = FullStage();
+    thousand.limitLength = 1000;
+    Put("stage1000.json", StageToJson(thousand));
     const auto seven = StageRepository::Load(7);
     ASSERT_TRUE(seven);
     ExpectSame(*seven, FullStage());
@@ -278,9 +282,13 @@ TEST_F(StageRepositoryTest, NumbersAreWrittenWithAtLeastThreeDigits) {
     EXPECT_EQ(StageRepository::Load(1000)->limitLength, 1000);
     EXPECT_FALSE(StageRepository::Load(0));
     EXPECT_FALSE(StageRepository::Load(8));
-    EXPECT_EQ(StageRepository::Read(8).error, "Stage/stage008: no such record");
-    Put("stage009.json", "{\"ropes\": [{\"pos\": 1}]}");
-    EXPECT_EQ(StageRepository::Read(9).error, "Stage/stage009: ropes[0].pos: not an {x, y} object");
+    EXPECT_EQ(StageRepository::Read(8).error, "Stage/stage008.json: there is no record file for this stage number");
+    // The record rules speak first: the file, the field path, the value and the rule.
+    Stage nine = FullStage();
+    nine.ropes[0].pos.x = 1e9f;
+    Put("stage009.json", StageToJson(nine));
+    EXPECT_EQ(StageRepository::Read(9).error,
+              (dir_ / "Stage" / "stage009.json").string() + ": ropes[0].pos.x = 1000000000: must be a number from -50 to 50");
     EXPECT_FALSE(StageRepository::Exists(100)) << "stage 100 is stage100, not stage1000";
 }
 
@@ -293,18 +301,38 @@ TEST_F(StageRepositoryTest, EachLoadIsTheCallersOwnRecord) {
     EXPECT_FALSE((*b->windows[1].bombs)[0].isThrew);
 }
 
-TEST_F(StageRepositoryTest, CountTakesTheReadableRecordsOfTheFolder) {
+TEST_F(StageRepositoryTest, CountGoesByTheNumbersInTheFileNamesAndReadsNoRecord) {
     EXPECT_EQ(StageRepository::Count(), 0);
     Put("stage001.json", "{}");
     Put("stage002.json", StageToJson(FullStage()));
-    Put("stage003.txt", "{\"limitLength\": 5}");
+    Put("stage004.txt", StageToJson(FullStage()));
     Put("notes.md", "not a resource");
     Put("broken.json", "{\"floors\": 7}");
-    EXPECT_EQ(StageRepository::Count(), 3);
-    EXPECT_FALSE(StageRepository::Load(4));
+    Put("stage7.json", StageToJson(FullStage()));  // not a stage name: stage 7 is stage007
     fs::create_directories(dir_ / "Stage" / "old");
-    Put("old/stage004.json", "{}");
-    EXPECT_EQ(StageRepository::Count(), 3) << "sub-folders are not stages";
+    Put("old/stage009.json", "{}");
+    EXPECT_EQ(StageRepository::Count(), 4) << "a bad record keeps its number, and 3 is a gap";
+    auto& catalog = inkfuse::StageCatalog::Get();
+    EXPECT_FALSE(catalog.KnownBad(1)) << "not read until it is loaded";
+    EXPECT_TRUE(catalog.KnownBad(3)) << "no file";
+    EXPECT_TRUE(StageRepository::Exists(2));
+    EXPECT_FALSE(StageRepository::Exists(3));
+
+    inkfuse::StageProblem why;
+    EXPECT_FALSE(catalog.Load(1, &why));
+    EXPECT_EQ(why.field, "limitLength");
+    EXPECT_EQ(why.value, "(missing)");
+    EXPECT_NE(why.file.find("stage001.json"), std::string::npos) << why.file;
+    EXPECT_TRUE(catalog.KnownBad(1)) << "remembered once refused";
+    EXPECT_FALSE(StageRepository::Exists(1));
+    EXPECT_TRUE(StageRepository::Load(4));
+
+    // A record over the size limit is refused from its size alone.
+    Put("stage005.json", std::string(inkfuse::StageLimits::kMaxFileBytes + 1, ' '));
+    EXPECT_EQ(StageRepository::Count(), 5);
+    EXPECT_TRUE(inkfuse::StageCatalog::Get().KnownBad(5));
+    ASSERT_NE(inkfuse::StageCatalog::Get().ProblemOf(5), nullptr);
+    EXPECT_NE(inkfuse::StageCatalog::Get().ProblemOf(5)->rule.find("bytes"), std::string::npos);
 }
 
 }  // namespace
