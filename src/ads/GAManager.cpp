@@ -7,7 +7,7 @@
 #include "platform/AnalyticsSdk.h"
 #include "platform/SystemLanguage.h"
 #include "progress/Const.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -28,7 +28,7 @@ std::string GAManager::StageContentType(int number) {
 void GAManager::GaPlayStageLog(bool clear) {
     // The stage after the played one, as the reports have always been read.
     Analytics::LogEvent(analytics::kEventSelectContent,
-                        {Parameter(analytics::kParameterContentType, StageContentType(GameMaster::stageNo + 1)),
+                        {Parameter(analytics::kParameterContentType, StageContentType(PlayMaster::stageNo + 1)),
                          Parameter(analytics::kParameterItemId, std::string(clear ? "True" : "False"))});
 }
 

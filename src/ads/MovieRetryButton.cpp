@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 #include "stage/Nextload.h"
 
 namespace inkfuse {
@@ -46,7 +46,7 @@ void MovieRetryButton::PlayMovie() {
 }
 
 void MovieRetryButton::PlayMovieExecute() {
-    if (GameMaster* gm = FindFirst<GameMaster>()) gm->ForcedClear();
+    if (PlayMaster* gm = FindFirst<PlayMaster>()) gm->ForcedClear();
     if (Nextload* next = GetComponent<Nextload>()) next->Load(false);
 }
 

@@ -3,7 +3,7 @@
 #include "ads/MovieRewardController.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -19,7 +19,7 @@ void MovieStarButton::PlayMovie() {
 }
 
 void MovieStarButton::PlayMovieExecute() {
-    if (GameMaster* gm = FindFirst<GameMaster>()) gm->ForcedAllStars();
+    if (PlayMaster* gm = FindFirst<PlayMaster>()) gm->ForcedAllStars();
 }
 
 }  // namespace inkfuse

@@ -23,8 +23,9 @@
 #include "engine/TrailRenderer.h"
 #include "platform/Device.h"
 #include "progress/Const.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 #include "stage/TimeManager.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -40,7 +41,7 @@ bool Tagged(const engine::Collision2D& c, const char* tag) {
 void BallController::Awake() {
     // Looked up as soon as the object exists: a window sets a thrown object up in the frame it
     // makes it, and physics may report a contact before the object's first frame.
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     se = FindFirst<SeManager>();
     rb = GetComponent<engine::Rigidbody2D>();
     trail_ = GetComponent<engine::TrailRenderer>();
@@ -124,7 +125,7 @@ void BallController::Fail() {
 void BallController::Update() {
     // A time bomb counts down while the stage plays and after it has ended, never while it is
     // getting ready.
-    if (gm && gm->status != GameMaster::STATUS::READY && status == STATUS::NORMAL && limit != 0 && !isFake) {
+    if (gm && gm->status != PlayMaster::STATUS::READY && status == STATUS::NORMAL && limit != 0 && !isFake) {
         time += engine::Time::deltaTime();
         ShowCount(static_cast<int32_t>(std::trunc(limit - time)));
         if (time > limit) {
@@ -141,11 +142,11 @@ void BallController::Update() {
 
 void BallController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
-    if (go->CompareTag("GameOverArea") && status == STATUS::NORMAL) {
+    if (go->CompareTag(names::kTagGameOverArea) && status == STATUS::NORMAL) {
         if (cantExplode) return;
         Fail();
     }
-    if (go->CompareTag("Goal") && !cantExplode && !stoppedInGoal_) {
+    if (go->CompareTag(names::kTagGoal) && !cantExplode && !stoppedInGoal_) {
         // Once only: stopping the body makes the physics report the goal's trigger again.
         stoppedInGoal_ = true;
         // The bomb rests in the bin; the goal's own trigger counts it and takes it away.
@@ -172,7 +173,7 @@ void BallController::OnCollisionEnter2D(const engine::Collision2D& collision) {
         }
         return;
     }
-    if (Tagged(collision, "Ground")) {
+    if (Tagged(collision, names::kTagGround)) {
         if (status == STATUS::DEAD || cantExplode) return;
         Fail();
         return;

@@ -18,7 +18,7 @@ class TrailRenderer;
 namespace inkfuse {
 
 struct BombData;
-class GameMaster;
+class PlayMaster;
 class LifeController;
 class SeManager;
 
@@ -29,7 +29,7 @@ class BallController : public engine::Component {
 public:
     enum class STATUS : int32_t { NORMAL = 0, DEAD = 1 };
 
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     SeManager* se = nullptr;
     LifeController* lc = nullptr;
     engine::Rigidbody2D* rb = nullptr;

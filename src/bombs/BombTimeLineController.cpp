@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "engine/Time.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -27,7 +27,7 @@ float BombTimeLineController::TailTime() const {
 }
 
 void BombTimeLineController::Awake() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     lc = FindFirst<LifeController>();
 }
 
@@ -69,7 +69,7 @@ void BombTimeLineController::ResetTime() {
 void BombTimeLineController::ToggleStop(bool b) { isStop = b; }
 
 void BombTimeLineController::Update() {
-    if (isStop || !gm || gm->status != GameMaster::STATUS::START) return;
+    if (isStop || !gm || gm->status != PlayMaster::STATUS::START) return;
     time += engine::Time::deltaTime();
 
     const float lead = LeadTime();

@@ -12,7 +12,7 @@ class Slider;
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 class LifeController;
 class StartPipeController;
 
@@ -21,7 +21,7 @@ class StartPipeController;
 class BombTimeLineController : public engine::Component {
     INK_COMPONENT(BombTimeLineController, engine::Component)
 public:
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     LifeController* lc = nullptr;
     std::vector<engine::Ref<StartPipeController>> spcs;
     engine::Slider* slider = nullptr;

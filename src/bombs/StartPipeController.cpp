@@ -12,11 +12,11 @@
 #include "engine/Slider.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
-using STATUS = GameMaster::STATUS;
+using STATUS = PlayMaster::STATUS;
 
 void StartPipeController::SetInit(float delay_, float frequency_, float bomNum_, engine::Vec2 initVelo_,
                                   float initAngVelo_, FALL_OBJECT villanItem_, int32_t limit) {
@@ -39,7 +39,7 @@ void StartPipeController::SetInit(engine::Vec2 initVelo_, float initAngVelo_, Bo
 }
 
 void StartPipeController::Awake() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     se = FindFirst<SeManager>();
     btlc = FindFirst<BombTimeLineController>();
     col = GetComponent<engine::Collider2D>();

@@ -18,7 +18,7 @@ class Transform;
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 class BombTimeLineController;
 class SeManager;
 
@@ -28,7 +28,7 @@ class SeManager;
 class StartPipeController : public engine::Component, public StartPipeTypes {
     INK_COMPONENT(StartPipeController, engine::Component)
 public:
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     SeManager* se = nullptr;
     BombTimeLineController* btlc = nullptr;
     engine::Collider2D* col = nullptr;

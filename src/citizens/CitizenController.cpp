@@ -6,7 +6,7 @@
 
 #include "citizens/SpriteMeshAnimation.h"
 #include "engine/Random.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -35,7 +35,7 @@ std::string CitizenController::SkinFolder(int num) {
 
 void CitizenController::Start() {
     Default();
-    const SkinRange r = SkinRangeFor(GameMaster::stageNo);
+    const SkinRange r = SkinRangeFor(PlayMaster::stageNo);
     DefineSkin(r.hi > r.lo ? engine::Random::Range(r.lo, r.hi) : r.lo);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "stage/GameMaster.h"
 #include "stage/InitializeMaster.h"
+#include "stage/SceneNames.h"
 
 namespace content {
 
@@ -37,7 +38,15 @@ void BuildBoot(engine::Scene& scene) {
 
 }  // namespace
 
+void ConfigureLayers(engine::PhysicsLayers& layers) {
+    namespace names = inkfuse::names;
+    layers.SetName(names::kLayerBall, names::kLayerBallName);
+    layers.SetName(names::kLayerIgnoreBall, names::kLayerIgnoreBallName);
+    layers.Ignore(names::kLayerBall, names::kLayerIgnoreBall);
+}
+
 void RegisterScenes(engine::Engine& engine) {
+    ConfigureLayers(engine.layers());
     inkfuse::templates::RegisterResources();
     inkfuse::RegisterStageReport();
     inkfuse::RegisterProgressReport();

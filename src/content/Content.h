@@ -4,11 +4,15 @@
 
 namespace engine {
 class Engine;
+class PhysicsLayers;
 }
 
 namespace content {
 
-// Registers every scene of the game with its build index.
+// Names the game's physics layers and sets which of them ignore each other.
+void ConfigureLayers(engine::PhysicsLayers& layers);
+
+// Sets up the engine's layers and registers every scene of the game with its build index.
 void RegisterScenes(engine::Engine& engine);
 
 // What the runner was asked to open.

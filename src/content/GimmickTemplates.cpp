@@ -19,6 +19,7 @@
 #include "gimmicks/MoveObjectController.h"
 #include "gimmicks/SwingController.h"
 #include "gimmicks/WindmillController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse::templates {
 
@@ -64,7 +65,7 @@ engine::Prefab Handle(const char* name, std::shared_ptr<const engine::Sprite> pi
     return engine::Prefab(name, [=](GameObject& root) {
         Picture(&root, picture, 30)->SetSortingLayerName("Foreground");
         // Bigger than the picture so a finger finds it easily; bombs never meet it.
-        root.layer = engine::Physics2D::NameToLayer("IgnoreBall");
+        root.layer = names::kLayerIgnoreBall;
         auto* c = root.AddComponent<engine::CircleCollider2D>();
         c->SetRadius(0.6f);
         c->SetIsTrigger(true);

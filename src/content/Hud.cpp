@@ -18,6 +18,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "lines/InkController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -129,8 +130,8 @@ Hud BuildHud(engine::Scene& scene) {
         lit->SetActive(false);
         hud.clearStar[static_cast<size_t>(i)] = slot;
     }
-    engine::Button* allStars = ui::LabelButton(scene, clearCard, "AllStarButton", "All 3 stars", {0.5f, 0.0f},
-                                               {0, 130}, {520, 120}, Color::Hex(0xffd166));
+    engine::Button* allStars = ui::LabelButton(scene, clearCard, names::kAllStarButton, "All 3 stars",
+                                               {0.5f, 0.0f}, {0, 130}, {520, 120}, Color::Hex(0xffd166));
     (void)allStars;
 
     hud.failedPanel = Dim(scene, canvas, "FailedPanel");

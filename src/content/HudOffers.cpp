@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "stage/BtnController.h"
 #include "stage/Nextload.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -28,7 +29,7 @@ void BuildRewardOffers(engine::Scene& scene, const Hud& hud) {
     BtnController* btn = scene.FindFirst<BtnController>(true);
 
     if (GameObject* card = CardOf(hud.clearPanel)) {
-        if (GameObject* all = card->Find("AllStarButton")) {
+        if (GameObject* all = card->Find(names::kAllStarButton)) {
             auto* offer = all->AddComponent<MovieStarButton>();
             if (auto* b = all->GetComponent<engine::Button>()) b->onClick = [offer, btn] {
                     if (btn) btn->click();

@@ -14,6 +14,7 @@
 #include "lines/RopeBehavior.h"
 #include "lines/RopeCollisionController.h"
 #include "lines/RopeController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse::templates {
 
@@ -96,7 +97,7 @@ engine::Prefab RopePoint(bool isStart) {
         auto* c = touch->AddComponent<engine::CircleCollider2D>();
         c->SetRadius(0.35f);
         c->SetIsTrigger(true);
-        touch->layer = engine::Physics2D::kIgnoreBallLayer;
+        touch->layer = names::kLayerIgnoreBall;
 
         static const auto connected = Dot(0.13f, kInk, 0.05f);
         static const auto freeRing = Make({0.36f, 0.36f}, {0.5f, 0.5f}, [](Sprite& p) {
@@ -120,10 +121,10 @@ engine::Prefab RopeObject() {
         line->ropePoint = RopePoint();
         engine::Scene& s = root.scene();
 
-        GameObject* collision = s.CreateObject("Collision", &root);
+        GameObject* collision = s.CreateObject(names::kLineCollision, &root);
         GameObject* body = s.CreateObject("Body", &root);
         GameObject* breakFx = s.CreateObject("BreakEffect", &root);
-        GameObject* removal = s.CreateObject("ColForTouch", &root);
+        GameObject* removal = s.CreateObject(names::kLineRemoval, &root);
         GameObject* cutFx = s.CreateObject("CutEffect", &root);
 
         // The removal target's collider registers first, so a tap on the line finds it first.
@@ -131,7 +132,7 @@ engine::Prefab RopeObject() {
         tap->SetSize({0.5f, kUnit});
         tap->SetOffset({0, kUnit / 2});
         tap->SetIsTrigger(true);
-        removal->layer = engine::Physics2D::kIgnoreBallLayer;
+        removal->layer = names::kLayerIgnoreBall;
 
         auto* rcc = collision->AddComponent<RopeCollisionController>();
         rcc->ropeBehavior = line;
@@ -147,7 +148,7 @@ engine::Prefab RopeObject() {
         auto* blade = collision->AddComponent<engine::BoxCollider2D>();
         blade->SetSize({0.24f, kUnit});
         blade->SetIsTrigger(true);
-        collision->layer = engine::Physics2D::kIgnoreBallLayer;
+        collision->layer = names::kLayerIgnoreBall;
 
         Picture(body, LineBody(), 6);
         Picture(breakFx, LineBreak(), 7)->SetSortingLayerName("Effect");

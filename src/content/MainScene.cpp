@@ -24,6 +24,7 @@
 #include "stage/GimmickCreator.h"
 #include "stage/TimeManager.h"
 #include "stage/TutorialController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -64,7 +65,7 @@ void BuildStreet(engine::Scene& scene) {
     houses->transform().SetPosition(Vec2(0, kGroundY));
     Picture(houses, art::StreetHouses(), 1, "Background");
 
-    GameObject* ground = Solid(scene, "Ground", "Ground", {0, kGroundY - 0.6f}, {12.0f, 1.2f});
+    GameObject* ground = Solid(scene, "Ground", names::kTagGround, {0, kGroundY - 0.6f}, {12.0f, 1.2f});
     GameObject* street = scene.CreateObject("Street", ground);
     street->transform().SetPosition(Vec2(0, kGroundY));
     Picture(street, art::Ground(), 2, "Background");
@@ -74,14 +75,14 @@ void BuildStreet(engine::Scene& scene) {
         Picture(wall, art::SideWall(), 3);
     }
     // Where a bomb leaves the playfield for good.
-    Area(scene, "GameOverArea", "GameOverArea", {-6.5f, 0}, {2.0f, 30.0f});
-    Area(scene, "GameOverArea", "GameOverArea", {6.5f, 0}, {2.0f, 30.0f});
-    Area(scene, "GameOverArea", "GameOverArea", {0, -10.0f}, {16.0f, 2.0f});
+    Area(scene, "GameOverArea", names::kTagGameOverArea, {-6.5f, 0}, {2.0f, 30.0f});
+    Area(scene, "GameOverArea", names::kTagGameOverArea, {6.5f, 0}, {2.0f, 30.0f});
+    Area(scene, "GameOverArea", names::kTagGameOverArea, {0, -10.0f}, {16.0f, 2.0f});
 
     // The drawable area stays clear of the HUD. Bombs never need to notice it.
-    GameObject* canTouch = Area(scene, "CanTouch", "Untagged", {0, (kGroundY + kTouchTop) / 2},
+    GameObject* canTouch = Area(scene, names::kCanTouch, "Untagged", {0, (kGroundY + kTouchTop) / 2},
                                 {2 * kWallX - 0.5f, kTouchTop - kGroundY});
-    canTouch->layer = engine::Physics2D::NameToLayer("IgnoreBall");
+    canTouch->layer = names::kLayerIgnoreBall;
 }
 
 GameObject* BuildGoal(engine::Scene& scene) {
@@ -108,7 +109,7 @@ GameObject* BuildGoal(engine::Scene& scene) {
     Picture(front, art::BinFront(), 8);
 
     GameObject* trigger = scene.CreateObject("Trigger", goal);
-    trigger->tag = "Goal";
+    trigger->tag = names::kTagGoal;
     trigger->transform().SetLocalPosition(Vec3(0, 0.55f, 0));
     auto* area = trigger->AddComponent<engine::BoxCollider2D>();
     area->SetSize({1.0f, 0.6f});

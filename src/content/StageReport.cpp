@@ -10,6 +10,7 @@
 #include "lines/InkController.h"
 #include "lines/RopeBehavior.h"
 #include "stage/GameMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -69,7 +70,7 @@ nlohmann::json Describe() {
                    {"retry", Shown(gm->retryBtn)}};
     engine::GameObject* allStar = nullptr;
     if (gm->clearPanel && gm->clearPanel->childCount() > 0)
-        allStar = gm->clearPanel->GetChild(0)->Find("AllStarButton");
+        allStar = gm->clearPanel->GetChild(0)->Find(names::kAllStarButton);
     s["allStarButton"] = Shown(allStar);
     int lit = 0;
     for (engine::GameObject* slot : gm->clearStar)

@@ -23,6 +23,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TrailRenderer.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -117,7 +118,7 @@ GameObject* WindowGauge(GameObject& root) {
 GameObject* Throwable(GameObject& root, const char* tag, std::shared_ptr<const engine::Sprite> picture, float radius,
                       float mass, Color trail) {
     root.tag = tag;
-    root.layer = engine::Physics2D::NameToLayer("Ball");
+    root.layer = names::kLayerBall;
     auto* rb = root.AddComponent<engine::Rigidbody2D>();
     rb->SetMass(mass);
     auto* c = root.AddComponent<engine::CircleCollider2D>();
@@ -140,19 +141,19 @@ GameObject* Throwable(GameObject& root, const char* tag, std::shared_ptr<const e
 
 engine::Prefab NormalBomb() {
     return engine::Prefab("Bomb", [](GameObject& root) {
-        Throwable(root, "Ball", art::Bomb(), 0.3f, 3.0f, Color(1, 0.85f, 0.5f, 0.6f));
+        Throwable(root, names::kTagBall, art::Bomb(), 0.3f, 3.0f, Color(1, 0.85f, 0.5f, 0.6f));
     });
 }
 
 engine::Prefab HeavyBomb() {
     return engine::Prefab("HeavyBomb", [](GameObject& root) {
-        Throwable(root, "Ball", art::HeavyBomb(), 0.38f, 6.0f, Color(1, 0.6f, 0.4f, 0.6f));
+        Throwable(root, names::kTagBall, art::HeavyBomb(), 0.38f, 6.0f, Color(1, 0.6f, 0.4f, 0.6f));
     });
 }
 
 engine::Prefab TimeBomb() {
     return engine::Prefab("TimeBomb", [](GameObject& root) {
-        Throwable(root, "Ball", art::TimeBomb(), 0.32f, 3.0f, Color(1, 0.5f, 0.5f, 0.6f));
+        Throwable(root, names::kTagBall, art::TimeBomb(), 0.32f, 3.0f, Color(1, 0.5f, 0.5f, 0.6f));
         engine::Scene& scene = root.scene();
         // The count display: first child, a small canvas over the clock face.
         GameObject* count = scene.CreateObject("TimeCount", &root);
@@ -169,7 +170,7 @@ engine::Prefab TimeBomb() {
 
 engine::Prefab Scissors() {
     return engine::Prefab("Scissors", [](GameObject& root) {
-        Throwable(root, "Scissors", art::Scissors(), 0.25f, 1.5f, Color(0.85f, 0.9f, 1, 0.6f));
+        Throwable(root, names::kTagScissors, art::Scissors(), 0.25f, 1.5f, Color(0.85f, 0.9f, 1, 0.6f));
     });
 }
 
@@ -222,7 +223,7 @@ namespace templates {
 engine::Prefab StartPipe() {
     return engine::Prefab("StartPipe", [](GameObject& root) {
         engine::Scene& scene = root.scene();
-        root.layer = engine::Physics2D::NameToLayer("IgnoreBall");
+        root.layer = names::kLayerIgnoreBall;
         auto* area = root.AddComponent<engine::BoxCollider2D>();
         area->SetSize({1.6f, 1.6f});
         area->SetIsTrigger(true);

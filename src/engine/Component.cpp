@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -22,6 +23,6 @@ void Component::SetEnabled(bool e) {
         scene().DeactivateComponent(this);
 }
 
-void Component::StartCoroutine(Task task) { Scheduler::Get().Start(this, std::move(task)); }
+void Component::StartCoroutine(Task task) { Engine::Current().scheduler().Start(this, std::move(task)); }
 
 }  // namespace engine

@@ -40,7 +40,6 @@ Engine::Engine(EngineConfig config)
     if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
     Time::Reset();
     Random::InitState(config_.seed);
-    Scheduler::Get().Clear();
     Resources::Init(config_.assetDir);
     Preferences::Open(config_.dataDir);
     RenderSystem::Init();
@@ -49,7 +48,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     scene_.reset();
-    Scheduler::Get().Clear();
+    scheduler_.Clear();
     AudioSystem::Close();
     RenderSystem::Shutdown();
     Preferences::Close();
@@ -102,7 +101,7 @@ void Engine::SwitchTo(const SceneDef& def) {
         scene_->DestroyAll(false);
     }
     scene_ = std::move(next);
-    Scheduler::Get().Purge();
+    scheduler_.Purge();
     physicsAccumulator_ = 0;
     Scene& s = *scene_;
     s.Build([&] { def.build(s); });
@@ -145,7 +144,7 @@ void Engine::Frame(double realDelta) {
 
     scene_->RunStarts();
     scene_->RunUpdates();
-    Scheduler::Get().RunDue();
+    scheduler_.RunDue();
 
     if (target_) {
         RenderSystem::Draw(*scene_, target_, screenWidth_, screenHeight_);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/PhysicsLayers.h"
+#include "engine/Scheduler.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -42,6 +44,10 @@ public:
 
     const EngineConfig& config() const { return config_; }
     InputState& input() { return input_; }
+    // The timed sequences of this engine's components.
+    Scheduler& scheduler() { return scheduler_; }
+    // This engine's layer names and collision matrix; the game sets them up before its scenes.
+    PhysicsLayers& layers() { return layers_; }
 
     // Scenes by name and build index.
     void RegisterScene(std::string name, int buildIndex, SceneBuild build);
@@ -92,6 +98,8 @@ private:
 
     EngineConfig config_;
     InputState input_;
+    PhysicsLayers layers_;
+    Scheduler scheduler_;
     std::vector<SceneDef> scenes_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

@@ -17,24 +17,6 @@ using physics_detail::ToB2;
 
 namespace {
 
-constexpr std::array<uint32_t, Physics2D::kLayerCount> DefaultMasks() {
-    std::array<uint32_t, Physics2D::kLayerCount> m{};
-    for (auto& v : m) v = 0xffffffffu;
-    // A line being drawn must not push bombs around.
-    m[Physics2D::kBallLayer] &= ~(1u << Physics2D::kIgnoreBallLayer);
-    m[Physics2D::kIgnoreBallLayer] &= ~(1u << Physics2D::kBallLayer);
-    return m;
-}
-
-std::string_view NameOf(int layer) {
-    switch (layer) {
-        case Physics2D::kDefaultLayer: return "Default";
-        case Physics2D::kBallLayer: return "Ball";
-        case Physics2D::kIgnoreBallLayer: return "IgnoreBall";
-        default: return {};
-    }
-}
-
 bool InMask(int layerMask, const b2Fixture* f) {
     return (static_cast<uint32_t>(layerMask) >> (f->GetFilterData().groupIndex & 31)) & 1u;
 }
@@ -69,35 +51,19 @@ void ForEachAtPoint(b2World& world, b2Vec2 p, int layerMask, F&& f) {
     world.QueryAABB(&q, box);
 }
 
+PhysicsLayers& Layers() { return Engine::Current().layers(); }
+
 }  // namespace
 
-std::array<uint32_t, Physics2D::kLayerCount> Physics2D::masks_ = DefaultMasks();
-uint32_t Physics2D::epoch_ = 0;
+int Physics2D::NameToLayer(std::string_view name) { return Layers().NameToLayer(name); }
 
-int Physics2D::NameToLayer(std::string_view name) {
-    for (int i = 0; i < kLayerCount; ++i)
-        if (!name.empty() && NameOf(i) == name) return i;
-    return -1;
-}
+std::string_view Physics2D::LayerToName(int layer) { return Layers().LayerToName(layer); }
 
-std::string_view Physics2D::LayerToName(int layer) { return NameOf(layer); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { Layers().Ignore(a, b, ignore); }
 
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
-    if (GetIgnoreLayerCollision(a, b) == ignore) return;
-    if (ignore) {
-        masks_[a] &= ~(1u << b);
-        masks_[b] &= ~(1u << a);
-    } else {
-        masks_[a] |= 1u << b;
-        masks_[b] |= 1u << a;
-    }
-    ++epoch_;
-}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !Layers().Collide(a, b); }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
-
-uint32_t Physics2D::GetLayerCollisionMask(int layer) { return masks_[layer & 31]; }
+uint32_t Physics2D::GetLayerCollisionMask(int layer) { return Layers().Mask(layer); }
 
 int Physics2D::OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, int layerMask) {
     return OverlapPointAll(ActiveWorld(), point, out, layerMask);

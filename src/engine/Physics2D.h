@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/PhysicsLayers.h"
 
 namespace engine {
 
@@ -21,15 +22,13 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-// Layer names, the layer collision matrix, and queries on a scene's physics world. Queries
-// without a world use the active scene's.
+// The running engine's layer names and collision matrix, and queries on a scene's physics world.
+// Queries without a world use the active scene's.
 class Physics2D {
 public:
-    static constexpr int kLayerCount = 32;
+    static constexpr int kLayerCount = PhysicsLayers::kCount;
     static constexpr int kAllLayers = -1;
     static constexpr int kDefaultLayer = 0;
-    static constexpr int kBallLayer = 8;
-    static constexpr int kIgnoreBallLayer = 9;
 
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);
@@ -40,9 +39,6 @@ public:
     static bool GetIgnoreLayerCollision(int a, int b);
     // Bit i set: this layer collides with layer i.
     static uint32_t GetLayerCollisionMask(int layer);
-    static bool LayersCollide(int a, int b) { return (masks_[a & 31] >> (b & 31)) & 1u; }
-    // Changes on every edit of the matrix, so worlds know to re-filter.
-    static uint32_t matrixEpoch() { return epoch_; }
 
     // Every collider containing the point, triggers included, in creation order. Fills `out`
     // (cleared first) and returns the count.
@@ -71,10 +67,6 @@ public:
     // queries that must see them at once.
     static void SyncTransforms();
     static void SyncTransforms(PhysicsWorld& world);
-
-private:
-    static std::array<uint32_t, kLayerCount> masks_;
-    static uint32_t epoch_;
 };
 
 }  // namespace engine

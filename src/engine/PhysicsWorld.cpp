@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/PhysicsWorldImpl.h"
@@ -69,10 +70,12 @@ void PhysicsWorld::DeliverEvents() { impl_->Deliver(); }
 PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)) {
     listener.impl = this;
     world.SetContactListener(&listener);
+    // The engine that builds the scene outlives it.
+    filter.layers = &Engine::Current().layers();
     world.SetContactFilter(&filter);
     world.SetAllowSleeping(true);
     world.SetContinuousPhysics(true);
-    matrixEpoch = Physics2D::matrixEpoch();
+    matrixEpoch = filter.layers->epoch();
     events.reserve(64);
 }
 
@@ -130,8 +133,8 @@ void PhysicsWorld::Impl::Unregister(Collider2D* c) { EraseStable(colliders, c); 
 
 void PhysicsWorld::Impl::PreStep() {
     if (!OrphanBodies().empty() || !OrphanColliders().empty()) AdoptOrphans();
-    if (matrixEpoch != Physics2D::matrixEpoch()) {
-        matrixEpoch = Physics2D::matrixEpoch();
+    if (matrixEpoch != filter.layers->epoch()) {
+        matrixEpoch = filter.layers->epoch();
         for (Collider2D* c : colliders)
             for (b2Fixture* f : c->fixtures_) {
                 f->Refilter();
@@ -184,7 +187,7 @@ void PhysicsWorld::Impl::Listener::EndContact(b2Contact* c) { impl->BufferContac
 
 bool PhysicsWorld::Impl::Filter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // The fixture's group index holds its object's layer.
-    return Physics2D::LayersCollide(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
+    return layers->Collide(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
 }
 
 void PhysicsWorld::Impl::BufferContact(b2Contact* c, bool begin) {

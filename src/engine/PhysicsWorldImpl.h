@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class PhysicsLayers;
 class Transform;
 
 namespace physics_detail {
@@ -102,6 +103,7 @@ struct PhysicsWorld::Impl {
         void EndContact(b2Contact* c) override;
     };
     struct Filter : b2ContactFilter {
+        const PhysicsLayers* layers = nullptr;
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     };
     // A sensor overlap Box2D does not track (no dynamic body on either side).

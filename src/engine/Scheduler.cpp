@@ -27,11 +27,6 @@ void NextFrame::await_suspend(Task::Handle h) const noexcept {
     h.promise().wakeAt = static_cast<double>(Time::frameCount() + 1);
 }
 
-Scheduler& Scheduler::Get() {
-    static Scheduler s;
-    return s;
-}
-
 void Scheduler::Start(Component* owner, Task task) {
     Task::Handle h = task.Release();
     if (!h) return;

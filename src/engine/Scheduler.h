@@ -9,10 +9,13 @@ namespace engine {
 
 class Component;
 
-// Runs the timed sequences of every component; a sequence ends with its owner's object.
+// Runs the timed sequences of every component; a sequence ends with its owner's object. Each
+// engine has its own.
 class Scheduler {
 public:
-    static Scheduler& Get();
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     // Registers the sequence and runs it at once up to its first wait.
     void Start(Component* owner, Task task);

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "gimmicks/CannonController.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -10,7 +11,7 @@ void CannonCollider::Start() {
 }
 
 void CannonCollider::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!cc || usedCannon || !other.gameObject()->CompareTag("Ball")) return;
+    if (!cc || usedCannon || !other.gameObject()->CompareTag(names::kTagBall)) return;
     engine::Rigidbody2D* rgd = other.attachedRigidbody();
     if (!rgd) return;
     cc->SetBall(rgd);

@@ -5,7 +5,8 @@
 #include "bombs/BallController.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -21,7 +22,7 @@ float GoalController::Speed() const {
 
 void GoalController::Awake() { caster_ = Root()->Find("Caster"); }
 
-void GoalController::Start() { gm_ = scene().FindFirst<GameMaster>(); }
+void GoalController::Start() { gm_ = scene().FindFirst<PlayMaster>(); }
 
 void GoalController::Initialize(bool isMove_, float limitLX, float limitRX, float f) {
     limitLeftX = limitLX;
@@ -61,13 +62,13 @@ void GoalController::Update() {
 }
 
 void GoalController::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject()->CompareTag("Ball")) return;
+    if (!other.gameObject()->CompareTag(names::kTagBall)) return;
     BallController* ball = other.gameObject()->GetComponentInParent<BallController>();
     engine::GameObject* bomb = ball ? ball->gameObject() : other.gameObject();
     // A bomb already on its way out (a second collider of it, or a second step of this frame)
     // is counted once.
     if (bomb->destroyPending()) return;
-    if (!gm_) gm_ = scene().FindFirst<GameMaster>();
+    if (!gm_) gm_ = scene().FindFirst<PlayMaster>();
     if (gm_) gm_->BombCount(ball ? ball->mydata : nullptr);
     scene().Destroy(bomb);
 }

@@ -5,7 +5,7 @@
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 
 // The disposal goal's trigger: counts and removes the bombs that enter it, and slides the goal
 // root between two x limits when the stage asks for a moving goal. Sits on the goal's child
@@ -36,7 +36,7 @@ private:
     float Speed() const;
 
     engine::GameObject* caster_ = nullptr;
-    GameMaster* gm_ = nullptr;
+    PlayMaster* gm_ = nullptr;
 };
 
 }  // namespace inkfuse

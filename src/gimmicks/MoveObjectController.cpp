@@ -4,7 +4,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
@@ -35,7 +35,7 @@ engine::GameObject* MoveObjectController::Root() const {
 }
 
 void MoveObjectController::Start() {
-    gm = scene().FindFirst<GameMaster>();
+    gm = scene().FindFirst<PlayMaster>();
     // Taken here, after the builder has turned the gimmick, so a reset restores the built pose.
     startRotate = transform().localEulerAngles();
     SetGimmickController();

@@ -12,7 +12,7 @@
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 
 // The shared life of every gimmick built from a stage record: a drag handle when its kind and
 // record allow it, dragging before play, frozen once play starts, a goal effect at a clear and
@@ -23,7 +23,7 @@ class MoveObjectController : public engine::Component {
     INK_COMPONENT(MoveObjectController, engine::Component)
 
 public:
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     float speedX = 0;
     float speedY = 0;
     float moveX = 0;  // > 0: draggable horizontally before play

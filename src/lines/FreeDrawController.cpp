@@ -5,20 +5,20 @@
 #include "engine/Scene.h"
 #include "lines/InkController.h"
 #include "lines/LinePointer.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 
 namespace inkfuse {
 
 void FreeDrawController::Awake() { ic = FindFirst<InkController>(); }
 
 void FreeDrawController::Start() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     se = FindFirst<SeManager>();
-    SetEnabled(gm && gm->mode == GameMaster::MODE::FREE_DRAW);
+    SetEnabled(gm && gm->mode == PlayMaster::MODE::FREE_DRAW);
 }
 
 void FreeDrawController::Update() {
-    if (gm->status != GameMaster::STATUS::START) return;
+    if (gm->status != PlayMaster::STATUS::START) return;
     // Looked at every frame of play, pressed or not.
     const engine::Vec3 p = line_pointer::PointerWorld();
     const bool inArea = line_pointer::InDrawableArea({p.x, p.y}, hits_);

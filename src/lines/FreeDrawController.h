@@ -10,7 +10,7 @@ class Collider2D;
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 class InkController;
 class SeManager;
 
@@ -19,7 +19,7 @@ class SeManager;
 class FreeDrawController : public engine::Component {
     INK_COMPONENT(FreeDrawController, engine::Component)
 public:
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     SeManager* se = nullptr;
     InkController* ic = nullptr;
     engine::Prefab ropePoint;

@@ -7,10 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse::line_pointer {
 
-bool IsDrawableArea(const engine::Collider2D* c) { return c && c->gameObject()->name == "CanTouch"; }
+bool IsDrawableArea(const engine::Collider2D* c) { return c && c->gameObject()->name == names::kCanTouch; }
 
 void CollidersUnder(engine::Vec2 point, std::vector<engine::Collider2D*>& out) {
     engine::Physics2D::OverlapPointAll(point, out);

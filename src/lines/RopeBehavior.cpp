@@ -12,7 +12,8 @@
 #include "lines/LinePointer.h"
 #include "lines/RopeCollisionController.h"
 #include "lines/RopeController.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -32,12 +33,14 @@ void ShowChild(engine::GameObject* go, int i, bool shown) {
 }  // namespace
 
 void RopeBehavior::Start() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     se = FindFirst<SeManager>();
     ic = FindFirst<InkController>();
     engine::GameObject* go = gameObject();
-    if (go->childCount() > 0) rcc = go->GetChild(0)->GetComponent<RopeCollisionController>();
-    if (go->childCount() > 1) ropeSprite = go->GetChild(1)->GetComponent<engine::SpriteRenderer>();
+    if (go->childCount() > names::kLineCollisionSlot)
+        rcc = go->GetChild(names::kLineCollisionSlot)->GetComponent<RopeCollisionController>();
+    if (go->childCount() > names::kLineBodySlot)
+        ropeSprite = go->GetChild(names::kLineBodySlot)->GetComponent<engine::SpriteRenderer>();
     SetColor(noAppearColor);
 }
 
@@ -49,14 +52,14 @@ void RopeBehavior::Initialized(RopeController* rc) {
     startRC = rc;
 }
 
-GameMaster* RopeBehavior::Master() {
-    if (!gm) gm = FindFirst<GameMaster>();
+PlayMaster* RopeBehavior::Master() {
+    if (!gm) gm = FindFirst<PlayMaster>();
     return gm;
 }
 
 bool RopeBehavior::FreeDraw() {
-    GameMaster* m = Master();
-    return !m || m->mode == GameMaster::MODE::FREE_DRAW;
+    PlayMaster* m = Master();
+    return !m || m->mode == PlayMaster::MODE::FREE_DRAW;
 }
 
 engine::Color RopeBehavior::color() const { return ropeSprite ? ropeSprite->color : noAppearColor; }
@@ -80,10 +83,11 @@ void RopeBehavior::Update() {
         return;
     }
     // A placed line: in the snap modes a tap on its removal target takes it away.
-    if (FreeDraw() || !engine::Input::GetPointerDown() || gm->status != GameMaster::STATUS::START) return;
+    if (FreeDraw() || !engine::Input::GetPointerDown() || gm->status != PlayMaster::STATUS::START) return;
     const engine::Vec3 p = line_pointer::PointerWorld();
     engine::Collider2D* first = line_pointer::FirstColliderUnder(XY(p), hits_);
-    if (first && gameObject()->childCount() > 3 && first->gameObject() == gameObject()->GetChild(3))
+    if (first && gameObject()->childCount() > names::kLineRemovalSlot &&
+        first->gameObject() == gameObject()->GetChild(names::kLineRemovalSlot))
         Broken(false, false);
 }
 
@@ -112,8 +116,8 @@ bool RopeBehavior::SearchAnchor(bool& overArea) {
     bool snapped = false;
     for (engine::Collider2D* c : hits_) {
         engine::GameObject* obj = c->gameObject();
-        if (obj->name == "Collision" || obj->name == "ColForTouch") continue;
-        if (obj->name == "CanTouch") overArea = true;
+        if (obj->name == names::kLineCollision || obj->name == names::kLineRemoval) continue;
+        if (obj->name == names::kCanTouch) overArea = true;
         engine::GameObject* parent = obj->parent();
         RopeController* a = parent ? parent->GetComponent<RopeController>() : nullptr;
         if (!a || a == startRC.get()) {

@@ -14,7 +14,7 @@ class SpriteRenderer;
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 class InkController;
 class RopeCollisionController;
 class RopeController;
@@ -31,7 +31,7 @@ public:
     bool isBreaking = false;
     engine::Ref<RopeController> startRC;
     engine::Ref<RopeController> endRC;
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     SeManager* se = nullptr;
     RopeCollisionController* rcc = nullptr;
     engine::SpriteRenderer* ropeSprite = nullptr;
@@ -71,7 +71,7 @@ private:
     void SetLength(float s);
     void SetColor(const engine::Color& c);
     void DisposeAnchors();
-    GameMaster* Master();
+    PlayMaster* Master();
     bool FreeDraw();
 
     std::vector<engine::Collider2D*> hits_;

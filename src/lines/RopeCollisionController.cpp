@@ -10,7 +10,8 @@
 #include "engine/Scene.h"
 #include "lines/RopeBehavior.h"
 #include "platform/VibrateScript.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -26,19 +27,19 @@ bool OtherIs(const engine::Collision2D& c, std::string_view tag) {
 
 void RopeCollisionController::Start() {
     rb2d = GetComponent<engine::Rigidbody2D>();
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
 }
 
 void RopeCollisionController::Update() {
     // Physics may have pushed the part while the line was drawn.
     transform().SetLocalPosition(offsetVec);
     const bool stretching = ropeBehavior && ropeBehavior->isStretching;
-    if (gm && gm->mode == GameMaster::MODE::SNAP_DRAW_ALWAYSCOLLISION)
-        SetState(engine::Physics2D::kDefaultLayer, true);
+    if (gm && gm->mode == PlayMaster::MODE::SNAP_DRAW_ALWAYSCOLLISION)
+        SetState(names::kLayerDefault, true);
     else if (stretching)
-        SetState(engine::Physics2D::kIgnoreBallLayer, false);
+        SetState(names::kLayerIgnoreBall, false);
     else
-        SetState(engine::Physics2D::kDefaultLayer, true);
+        SetState(names::kLayerDefault, true);
 }
 
 void RopeCollisionController::SetState(int layer, bool kinematic) {
@@ -59,15 +60,16 @@ void RopeCollisionController::SetState(int layer, bool kinematic) {
 void RopeCollisionController::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!ropeBehavior || !gm) return;
     const engine::GameObject* body = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : nullptr;
-    const bool scissors = other.gameObject()->CompareTag("Scissors") || (body && body->CompareTag("Scissors"));
-    if (scissors && gm->mode != GameMaster::MODE::SNAP_DRAW_NOTDESTROYED) ropeBehavior->Broken(true, true);
+    const bool scissors =
+        other.gameObject()->CompareTag(names::kTagScissors) || (body && body->CompareTag(names::kTagScissors));
+    if (scissors && gm->mode != PlayMaster::MODE::SNAP_DRAW_NOTDESTROYED) ropeBehavior->Broken(true, true);
 }
 
 void RopeCollisionController::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!gm) return;
     if (OtherIs(collision, "BallIgnoreGimick")) return;
-    if (OtherIs(collision, "Ball") && gm->status != GameMaster::STATUS::FINISHED) {
-        if (gm->mode != GameMaster::MODE::SNAP_DRAW_NOTDESTROYED) {
+    if (OtherIs(collision, names::kTagBall) && gm->status != PlayMaster::STATUS::FINISHED) {
+        if (gm->mode != PlayMaster::MODE::SNAP_DRAW_NOTDESTROYED) {
             if (ropeBehavior) ropeBehavior->Broken(true, false);
             VibrateScript::Vibrate(30);
         }

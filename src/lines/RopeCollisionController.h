@@ -8,7 +8,7 @@ class Rigidbody2D;
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 class RopeBehavior;
 
 // The collision part of a line (its child 0): takes the line in and out of the bombs' way,
@@ -18,7 +18,7 @@ class RopeCollisionController : public engine::Component {
 public:
     bool isHit = false;
     RopeBehavior* ropeBehavior = nullptr;
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     engine::Rigidbody2D* rb2d = nullptr;
     engine::Vec3 offsetVec{0, 0.16f, 0};
 

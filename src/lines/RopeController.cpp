@@ -9,7 +9,8 @@
 #include "engine/Scene.h"
 #include "lines/LinePointer.h"
 #include "lines/RopeBehavior.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -24,31 +25,34 @@ void Show(engine::GameObject* owner, int child, bool shown) {
 void RopeController::Grab(bool b) {
     engine::GameObject* go = gameObject();
     if (isStartPoint) {
-        Show(go, 1, false);
-        Show(go, 2, false);
-        Show(go, 3, true);
-        if (go->childCount() > 3) Show(go->GetChild(3), 0, !b);
+        Show(go, names::kAnchorConnectedSlot, false);
+        Show(go, names::kAnchorFreeSlot, false);
+        Show(go, names::kAnchorStartSlot, true);
+        if (go->childCount() > names::kAnchorStartSlot)
+            Show(go->GetChild(names::kAnchorStartSlot), names::kAnchorStartHintSlot, !b);
     } else {
-        Show(go, 1, b);
-        Show(go, 2, !b);
-        Show(go, 3, false);
+        Show(go, names::kAnchorConnectedSlot, b);
+        Show(go, names::kAnchorFreeSlot, !b);
+        Show(go, names::kAnchorStartSlot, false);
     }
 }
 
 void RopeController::Start() {
-    gm = FindFirst<GameMaster>();
+    gm = FindFirst<PlayMaster>();
     Grab(false);
-    if (!gm || gm->mode != GameMaster::MODE::FREE_DRAW) return;
+    if (!gm || gm->mode != PlayMaster::MODE::FREE_DRAW) return;
     if (!haveRope) StartLine(ropeObject);
     Grab(true);
 }
 
 void RopeController::Update() {
-    if (!gm || gm->mode == GameMaster::MODE::FREE_DRAW) return;
-    if (gm->status == GameMaster::STATUS::FINISHED || !engine::Input::GetPointerDown()) return;
+    if (!gm || gm->mode == PlayMaster::MODE::FREE_DRAW) return;
+    if (gm->status == PlayMaster::STATUS::FINISHED || !engine::Input::GetPointerDown()) return;
     const engine::Vec3 p = line_pointer::PointerWorld();
     engine::Collider2D* first = line_pointer::FirstColliderUnder({p.x, p.y}, hits_);
-    if (!first || gameObject()->childCount() == 0 || first->gameObject() != gameObject()->GetChild(0)) return;
+    if (!first || gameObject()->childCount() == 0 ||
+        first->gameObject() != gameObject()->GetChild(names::kAnchorTouchSlot))
+        return;
     if (haveRope) return;
     const auto line = engine::Resources::Load<engine::Prefab>("RopeObject");
     if (!line) return;

@@ -11,7 +11,7 @@ class Collider2D;
 
 namespace inkfuse {
 
-class GameMaster;
+class PlayMaster;
 class RopeBehavior;
 
 // A line anchor: one end of an ink line. Its children, by position: 0 touch target, 1 connected
@@ -22,7 +22,7 @@ public:
     bool isStartPoint = false;
     bool haveRope = false;
     engine::Prefab ropeObject;
-    GameMaster* gm = nullptr;
+    PlayMaster* gm = nullptr;
     engine::Ref<RopeBehavior> ropeBehavior;
 
     // Shows the markers for an anchor with (b true) or without a line attached.

@@ -14,8 +14,9 @@
 #include "progress/Const.h"
 #include "progress/StageSelector.h"
 #include "progress/UnlockStarNum.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
 #include "stage/Stage.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -46,7 +47,7 @@ void HomeMaster::Start() {
     const int count = StageRepository::Count();
     for (int n = 1; n <= count; ++n)
         if (std::shared_ptr<Stage> s = StageRepository::Load(n)) stages.push_back(std::move(s));
-    limitLevel = static_cast<int>(std::ceil(static_cast<float>(StageCount()) / 9.0f));
+    limitLevel = static_cast<int>(std::ceil(static_cast<float>(StageCount()) / static_cast<float>(kStagesPerLevel)));
     // A stored page that does not exist (the last stage closed a full level, or records went
     // away) opens the nearest one that does.
     nowLevel = std::clamp(nowLevel, 1, std::max(1, limitLevel));
@@ -82,7 +83,7 @@ void HomeMaster::SetAllStarNums() {
 
 void HomeMaster::SetStageStarNums(int levelNo) {
     int sum = 0, count = 0;
-    for (int s = 9 * levelNo - 8; s <= 9 * levelNo; ++s) {
+    for (int s = kStagesPerLevel * (levelNo - 1) + 1; s <= kStagesPerLevel * levelNo; ++s) {
         if (s > StageCount()) continue;
         sum += StarsOf(s);
         ++count;
@@ -108,8 +109,8 @@ void HomeMaster::CheckLockLevel() {
 void HomeMaster::MakeStageButtons(int levelNo) {
     for (engine::GameObject* b : stageButtons) scene().Destroy(b);
     stageButtons.clear();
-    for (int i = 0; i < 9; ++i) {
-        const int s = 9 * levelNo - 8 + i;
+    for (int i = 0; i < kStagesPerLevel; ++i) {
+        const int s = kStagesPerLevel * (levelNo - 1) + 1 + i;
         if (s > StageCount()) continue;
         engine::GameObject* button = scene().Instantiate(stageSelector);
         button->SetParent(content, false);
@@ -179,9 +180,9 @@ void HomeMaster::PlayNewLevel() {
 void HomeMaster::OpenStage(int stageNo) {
     SDL_Log("selected stageNo is [%d]", stageNo);
     engine::SceneManager::LoadScene("main");
-    GameMaster::stageNo = stageNo;
-    GameMaster::createStage = true;
-    SDL_Log("opened stageNo is [%d]", GameMaster::stageNo);
+    PlayMaster::stageNo = stageNo;
+    PlayMaster::createStage = true;
+    SDL_Log("opened stageNo is [%d]", PlayMaster::stageNo);
 }
 
 int HomeMaster::UnlockedMaxLevel() const {
@@ -193,7 +194,7 @@ int HomeMaster::UnlockedMaxLevel() const {
 bool HomeMaster::isPlayable(int num) const {
     const std::vector<int32_t>& nos = cs->clearStages.clearStageNos;
     if (nos.empty()) return true;
-    return num - 3 < *std::max_element(nos.begin(), nos.end()) && num < 9 * UnlockedMaxLevel() - 6;
+    return num - 3 < *std::max_element(nos.begin(), nos.end()) && num < kStagesPerLevel * UnlockedMaxLevel() - 6;
 }
 
 }  // namespace inkfuse

@@ -11,7 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "stage/GameMaster.h"
+#include "stage/PlayMaster.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -34,7 +35,7 @@ void StageSelector::SetStageNo(int no, const std::vector<int32_t>& clearStages, 
     const bool cleared = makeStage || std::find(clearStages.begin(), clearStages.end(), no) != clearStages.end();
     // Up to three past the highest cleared stage, and the first three of every level.
     const bool reachable = (!clearStages.empty() && *std::max_element(clearStages.begin(), clearStages.end()) >= no - 3) ||
-                           (no % 9 >= 1 && no % 9 <= 3);
+                           (no % kStagesPerLevel >= 1 && no % kStagesPerLevel <= 3);
     auto* button = GetComponent<engine::Button>();
     if (cleared) {
         Show(releasePanel, false);
@@ -66,15 +67,15 @@ void StageSelector::SetStarNum(const std::vector<int32_t>& s) {
 void StageSelector::Select() {
     if (makeStage) {
         engine::SceneManager::LoadScene("makeStage");
-        GameMaster::stageNo = stageNo;
-        GameMaster::createStage = true;
+        PlayMaster::stageNo = stageNo;
+        PlayMaster::createStage = true;
         return;
     }
     SDL_Log("selected stageNo is [%d]", stageNo);
     engine::SceneManager::LoadScene("main");
-    GameMaster::stageNo = stageNo;
-    GameMaster::createStage = true;
-    SDL_Log("opened stageNo is [%d]", GameMaster::stageNo);
+    PlayMaster::stageNo = stageNo;
+    PlayMaster::createStage = true;
+    SDL_Log("opened stageNo is [%d]", PlayMaster::stageNo);
 }
 
 }  // namespace inkfuse

@@ -23,6 +23,7 @@
 #include "stage/GimmickCreator.h"
 #include "stage/MakeStageRetry.h"
 #include "stage/Stage.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -207,7 +208,7 @@ int GameMaster::StarCount() const {
 
 engine::GameObject* GameMaster::AllStarButton() const {
     if (!clearPanel || clearPanel->childCount() == 0) return nullptr;
-    return clearPanel->GetChild(0)->Find("AllStarButton");
+    return clearPanel->GetChild(0)->Find(names::kAllStarButton);
 }
 
 }  // namespace inkfuse

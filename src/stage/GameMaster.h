@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Coroutine.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "stage/PlayMaster.h"
 
 namespace engine {
 class GameObject;
@@ -23,19 +23,11 @@ class PerformController;
 
 // Runs one stage of the play scene: builds it from its record, drives the play status through
 // its timed sequences, counts disposed bombs towards the clear and shows the panels.
-class GameMaster : public engine::Component {
-    INK_COMPONENT(GameMaster, engine::Component)
+class GameMaster : public PlayMaster {
+    INK_COMPONENT(GameMaster, PlayMaster)
 public:
-    enum class MODE : int32_t { SNAP_DRAW = 0, SNAP_DRAW_NOTDESTROYED = 1, SNAP_DRAW_ALWAYSCOLLISION = 2, FREE_DRAW = 3 };
-    enum class STATUS : int32_t { READY = 0, START = 1, FINISHED = 2 };
-
-    // The stage selection of the whole run; set before a stage scene is loaded.
-    static inline int32_t stageNo = 0;
-    static inline bool createStage = false;
-
     float limitLength = 0;
     std::array<float, 3> evaluLegths{0, 0, 0};
-    MODE mode = MODE::FREE_DRAW;
     engine::GameObject* startPanel = nullptr;
     engine::GameObject* clearPanel = nullptr;
     std::array<engine::GameObject*, 3> clearStar{nullptr, nullptr, nullptr};
@@ -46,10 +38,8 @@ public:
     float retryTime = 5;
     bool gameStart = false;
     engine::GameObject* retryBtn = nullptr;
-    bool makeStage = false;
     engine::Ref<LifeController> lc;
     engine::Prefab FireFlower;
-    STATUS status = STATUS::READY;
     engine::Ref<PerformController> pc;  // the clear celebration
 
     void Start() override;
@@ -59,13 +49,11 @@ public:
     void GameStart();
     void Initialize();
     void GameOver();
-    void ReachToGround();
-    // `bd` is the disposed bomb's schedule entry; null for a bomb that had none.
-    void BombCount(BombData* bd);
+    void ReachToGround() override;
+    void BombCount(BombData* bd) override;
     void Clear();
-    void ForcedAllStars();
-    // The skip offer: the stage counts as cleared; a better star count already stored stays.
-    void ForcedClear();
+    void ForcedAllStars() override;
+    void ForcedClear() override;
 
     // What the runner's report shows of the current attempt: Clear() ran / a failure took effect.
     // Both go back to false when the stage is reset.

@@ -1,5 +1,7 @@
 #include "stage/GimmickCreator.h"
 
+#include <SDL_log.h>
+
 #include <cmath>
 #include <limits>
 #include <span>
@@ -99,8 +101,9 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 }
 
 bool GimmickCreator::CreateGimmick(int stageNo) {
-    std::shared_ptr<Stage> stage = StageRepository::Load(stageNo);
+    auto [stage, error] = StageRepository::Read(stageNo);
     if (!stage) {
+        SDL_Log("stage %d not played: %s", stageNo, error.c_str());
         HomeMaster::isLevelSelect = true;
         engine::SceneManager::LoadScene("home");
         return false;

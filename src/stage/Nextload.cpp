@@ -13,6 +13,7 @@
 #include "stage/GameMaster.h"
 #include "stage/InterstitialGate.h"
 #include "stage/Stage.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse {
 
@@ -32,7 +33,7 @@ void Nextload::LoadNext() {
     const bool exists = StageRepository::Exists(GameMaster::stageNo);
     const UnlockStarNum unlock;
     const ClearStageController cs;
-    const int level = (GameMaster::stageNo - 1) / 9 + 1;
+    const int level = (GameMaster::stageNo - 1) / kStagesPerLevel + 1;
     if (exists && cs.GetStarNum() > UnlockStarNum::ForLevel(unlock.unlockStarNum, level)) {
         // createStage is still set, so the reloaded scene builds the new stage.
         engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
@@ -40,7 +41,7 @@ void Nextload::LoadNext() {
     }
     HomeMaster::isLevelSelect = true;
     // Past the last record the page of the next number does not exist: open the last one.
-    const int lastLevel = std::max(1, (StageRepository::Count() + 8) / 9);
+    const int lastLevel = std::max(1, (StageRepository::Count() + kStagesPerLevel - 1) / kStagesPerLevel);
     engine::Preferences::SetInt(Const::prefSelectedLevel, std::clamp(level, 1, lastLevel));
     engine::SceneManager::LoadScene("home");
 }

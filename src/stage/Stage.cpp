@@ -18,58 +18,65 @@ using FallObject = StartPipeTypes::FALL_OBJECT;
 using PipeMode = StartPipeTypes::MODE;
 
 // Reads one record. A field that is missing keeps its constructed value; a field that is present
-// must have the right shape, otherwise the whole record is refused.
+// must have the right shape, otherwise the whole record is refused. The first bad field is kept
+// as "path: reason" with the path in record terms, e.g. "windows[1].bombs[0].obj".
 class RecordReader {
 public:
-    bool ok = true;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
 
     void Float(const json& o, const char* key, float& out) {
-        if (const json* v = Field(o, key)) out = AsFloat(*v);
+        if (const json* v = Field(o, key)) out = AsFloat(*v, o, key);
     }
     void Bool(const json& o, const char* key, bool& out) {
         if (const json* v = Field(o, key)) {
             if (v->is_boolean()) out = v->get<bool>();
-            else ok = false;
+            else Fail(o, key, "not true or false");
         }
     }
     void Int(const json& o, const char* key, int32_t& out) {
-        if (const json* v = Field(o, key)) out = AsInt(*v);
+        if (const json* v = Field(o, key)) out = AsInt(*v, o, key);
     }
     template <class E>
     void Enum(const json& o, const char* key, E& out) {
-        if (const json* v = Field(o, key)) out = static_cast<E>(AsInt(*v));
+        if (const json* v = Field(o, key)) out = static_cast<E>(AsInt(*v, o, key));
     }
     // A throwable kind indexes the window's templates, so only the four kinds are accepted.
     void Fall(const json& o, const char* key, FallObject& out) {
         Enum(o, key, out);
         const auto k = static_cast<int32_t>(out);
-        if (k < 0 || k > static_cast<int32_t>(FallObject::SCISSORS)) ok = false;
+        if (k < 0 || k > static_cast<int32_t>(FallObject::SCISSORS)) Fail(o, key, "not a throwable kind (0-3)");
     }
     void V2(const json& o, const char* key, engine::Vec2& out) {
         if (const json* v = Field(o, key)) {
             if (!v->is_object()) {
-                ok = false;
+                Fail(o, key, "not an {x, y} object");
                 return;
             }
+            Name(*v, o, key);
             out = {Component(*v, "x"), Component(*v, "y")};
         }
     }
     void V3(const json& o, const char* key, engine::Vec3& out) {
         if (const json* v = Field(o, key)) {
             if (!v->is_object()) {
-                ok = false;
+                Fail(o, key, "not an {x, y, z} object");
                 return;
             }
+            Name(*v, o, key);
             out = {Component(*v, "x"), Component(*v, "y"), Component(*v, "z")};
         }
     }
-    void Floats(const json& v, std::vector<float>& out) {
+    // The array field `key` of `o`, read as numbers.
+    void Floats(const json& o, const char* key, std::vector<float>& out) {
+        const json& v = o.at(key);
         if (!v.is_array()) {
-            ok = false;
+            Fail(o, key, "not an array");
             return;
         }
         out.clear();
-        for (const json& e : v) out.push_back(AsFloat(e));
+        for (size_t i = 0; i < v.size(); ++i) out.push_back(AsFloat(v[i], o, key, static_cast<int>(i)));
     }
     // Calls read(element) for each element of an array field; a null or missing field is absent.
     template <class F>
@@ -77,14 +84,16 @@ public:
         const json* v = Field(o, key);
         if (!v) return false;
         if (!v->is_array()) {
-            ok = false;
+            Fail(o, key, "not an array");
             return false;
         }
-        for (const json& e : *v) {
+        for (size_t i = 0; i < v->size(); ++i) {
+            const json& e = (*v)[i];
             if (!e.is_object()) {
-                ok = false;
+                Fail(o, key, "not an object", static_cast<int>(i));
                 return false;
             }
+            Name(e, o, key, static_cast<int>(i));
             read(e);
         }
         return true;
@@ -93,10 +102,14 @@ public:
     const json* Object(const json& o, const char* key) {
         const json* v = Field(o, key);
         if (v && !v->is_object()) {
-            ok = false;
+            Fail(o, key, "not an object");
             return nullptr;
         }
+        if (v) Name(*v, o, key);
         return v;
+    }
+    void Fail(const json& o, const char* key, const char* reason, int index = -1) {
+        if (ok()) error = PathOf(o, key, index).append(": ").append(reason);
     }
 
 private:
@@ -105,37 +118,51 @@ private:
         if (it == o.end() || it->is_null()) return nullptr;
         return &*it;
     }
-    float AsFloat(const json& v) {
+    float AsFloat(const json& v, const json& o, const char* key, int index = -1) {
         if (!v.is_number()) {
-            ok = false;
+            Fail(o, key, "not a number", index);
             return 0;
         }
         const double d = v.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-            ok = false;
+            Fail(o, key, "out of range", index);
             return 0;
         }
         return static_cast<float>(d);
     }
     // Whole numbers only; 5.0 is as good as 5, 2.5 is refused.
-    int32_t AsInt(const json& v) {
+    int32_t AsInt(const json& v, const json& o, const char* key) {
         double d = 0;
         if (v.is_number_integer()) d = static_cast<double>(v.get<int64_t>());
         else if (v.is_number_float()) d = v.get<double>();
         else d = 0.5;
         if (d == std::trunc(d) && d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max())
             return static_cast<int32_t>(d);
-        ok = false;
+        Fail(o, key, "not a whole number");
         return 0;
     }
     float Component(const json& v, const char* key) {
         auto it = v.find(key);
         if (it == v.end()) {
-            ok = false;
+            Fail(v, key, "missing");
             return 0;
         }
-        return AsFloat(*it);
+        return AsFloat(*it, v, key);
     }
+    // Paths are only built for what is read, and records are small: a list is enough.
+    void Name(const json& child, const json& parent, const char* key, int index = -1) {
+        paths_.emplace_back(&child, PathOf(parent, key, index));
+    }
+    std::string PathOf(const json& o, const char* key, int index) const {
+        std::string path;
+        for (const auto& [node, name] : paths_)
+            if (node == &o) path.append(name).append(".");
+        path.append(key);
+        if (index >= 0) path.append("[").append(std::to_string(index)).append("]");
+        return path;
+    }
+
+    std::vector<std::pair<const json*, std::string>> paths_;
 };
 
 // A float written with the fewest digits that read back as the same float, so that 0.1 stays 0.1
@@ -157,17 +184,19 @@ ojson En(E e) {
 
 }  // namespace
 
-std::optional<Stage> StageFromJson(std::string_view text) {
+StageParse ParseStage(std::string_view text) {
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    if (root.is_discarded()) return {std::nullopt, "not well-formed JSON"};
+    if (!root.is_object()) return {std::nullopt, "not a JSON object"};
 
     RecordReader r;
     Stage s;
     r.Float(root, "limitLength", s.limitLength);
     if (auto it = root.find("evaluLength"); it != root.end() && !it->is_null()) {
         std::vector<float> e;
-        r.Floats(*it, e);
-        if (e.size() != 3) return std::nullopt;
+        r.Floats(root, "evaluLength", e);
+        if (!r.ok()) return {std::nullopt, r.error};
+        if (e.size() != 3) return {std::nullopt, "evaluLength: not 3 numbers"};
         s.evaluLength = std::array<float, 3>{e[0], e[1], e[2]};
     }
     if (const json* b = r.Object(root, "ball")) {
@@ -198,7 +227,7 @@ std::optional<Stage> StageFromJson(std::string_view text) {
         r.V3(e, "size", g.size);
         if (auto it = e.find("objParams"); it != e.end() && !it->is_null()) {
             g.objParams.emplace();
-            r.Floats(*it, *g.objParams);
+            r.Floats(e, "objParams", *g.objParams);
         }
         s.floors.push_back(std::move(g));
     });
@@ -239,9 +268,11 @@ std::optional<Stage> StageFromJson(std::string_view text) {
         r.V3(e, "scale", c.scale);
         s.citizens.push_back(c);
     });
-    if (!r.ok) return std::nullopt;
-    return s;
+    if (!r.ok()) return {std::nullopt, r.error};
+    return {std::move(s), {}};
 }
+
+std::optional<Stage> StageFromJson(std::string_view text) { return ParseStage(text).stage; }
 
 std::string StageToJson(const Stage& s, int indent) {
     ojson root;
@@ -327,12 +358,13 @@ std::string StageRepository::PathOf(int stageNo) {
     return std::string(kFolder) + "/stage" + num;
 }
 
-std::shared_ptr<Stage> StageRepository::Load(int stageNo) {
-    const auto text = engine::Resources::LoadText(PathOf(stageNo));
-    if (!text) return nullptr;
-    auto stage = StageFromJson(*text);
-    if (!stage) return nullptr;
-    return std::make_shared<Stage>(std::move(*stage));
+StageRepository::Loaded StageRepository::Read(int stageNo) {
+    const std::string path = PathOf(stageNo);
+    const auto text = engine::Resources::LoadText(path);
+    if (!text) return {nullptr, path + ": no such record"};
+    StageParse parsed = ParseStage(*text);
+    if (!parsed.stage) return {nullptr, path + ": " + parsed.error};
+    return {std::make_shared<Stage>(std::move(*parsed.stage)), {}};
 }
 
 int StageRepository::Count() {

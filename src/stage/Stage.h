@@ -147,8 +147,14 @@ struct Stage {
 
 // Record text: JSON with the fields in record order, 2D vectors as {"x","y"}, 3D as {"x","y","z"}.
 // Absent parts are left out; unknown fields are ignored. A text that is not a well-formed record
-// reads as nothing.
-std::optional<Stage> StageFromJson(std::string_view text);
+// reads as nothing, and `error` says why: "field: reason" for the first bad field, the field named
+// by its path in the record ("windows[1].bombs[0].obj: not a throwable kind (0-3)").
+struct StageParse {
+    std::optional<Stage> stage;
+    std::string error;  // empty when `stage` is set
+};
+StageParse ParseStage(std::string_view text);
+std::optional<Stage> StageFromJson(std::string_view text);  // ParseStage(text).stage
 std::string StageToJson(const Stage& stage, int indent = 2);
 
 // The stage records among the resources: stage n is "Stage/stage" + n in the format "000".
@@ -156,10 +162,17 @@ class StageRepository {
 public:
     static constexpr std::string_view kFolder = "Stage";
 
+    // A record, or why there is none: "Stage/stage007: field: reason".
+    struct Loaded {
+        std::shared_ptr<Stage> stage;
+        std::string error;  // empty when `stage` is set
+    };
+
     static std::string PathOf(int stageNo);
     // The record of stage n, or null when there is none (or it cannot be read). Each call reads a
     // fresh record: the caller that plays it owns that copy for the whole stage.
-    static std::shared_ptr<Stage> Load(int stageNo);
+    static Loaded Read(int stageNo);
+    static std::shared_ptr<Stage> Load(int stageNo) { return Read(stageNo).stage; }
     static bool Exists(int stageNo) { return Load(stageNo) != nullptr; }
     // The number of readable records in the folder "Stage".
     static int Count();

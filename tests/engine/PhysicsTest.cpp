@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "support/EngineFixture.h"
+#include "stage/SceneNames.h"
 
 using namespace engine;
 
@@ -170,8 +171,8 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichPairsCollide) {
 
 TEST_F(PhysicsTest, LayerChangesTakeEffectBeforeTheNextStep) {
     // A line finished while a bomb falls towards it: from IgnoreBall to Default.
-    GameObject* line = StaticBox({0, 0}, {2, 0.1f}, "Line", Physics2D::kIgnoreBallLayer);
-    GameObject* bomb = Ball({0, 1.5f}, 0.3f, Physics2D::kBallLayer);
+    GameObject* line = StaticBox({0, 0}, {2, 0.1f}, "Line", inkfuse::names::kLayerIgnoreBall);
+    GameObject* bomb = Ball({0, 1.5f}, 0.3f, inkfuse::names::kLayerBall);
     Frames(20);
     ASSERT_GT(Y(bomb), 0.35f);
     line->layer = Physics2D::kDefaultLayer;
@@ -179,12 +180,12 @@ TEST_F(PhysicsTest, LayerChangesTakeEffectBeforeTheNextStep) {
     EXPECT_NEAR(Y(bomb), 0.35f, 0.03f);
 
     // The matrix itself can change at run time.
-    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(Physics2D::kBallLayer, Physics2D::kDefaultLayer));
-    Physics2D::IgnoreLayerCollision(Physics2D::kBallLayer, Physics2D::kDefaultLayer, true);
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(Physics2D::kDefaultLayer, Physics2D::kBallLayer));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(inkfuse::names::kLayerBall, Physics2D::kDefaultLayer));
+    Physics2D::IgnoreLayerCollision(inkfuse::names::kLayerBall, Physics2D::kDefaultLayer, true);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(Physics2D::kDefaultLayer, inkfuse::names::kLayerBall));
     Frames(30);
     const float fallen = Y(bomb);
-    Physics2D::IgnoreLayerCollision(Physics2D::kBallLayer, Physics2D::kDefaultLayer, false);
+    Physics2D::IgnoreLayerCollision(inkfuse::names::kLayerBall, Physics2D::kDefaultLayer, false);
     EXPECT_LT(fallen, -0.5f);
 }
 
@@ -204,9 +205,9 @@ TEST_F(PhysicsTest, PointQueriesFindEveryKindOfColliderAndSkipTheHidden) {
     lShape->SetPoints({{-1, -1}, {1, -1}, {1, 0.25f}, {0.25f, 0.25f}, {0.25f, 1}, {-1, 1}});
     EXPECT_GT(lShape->pieceCount(), 1);
     // A collider on a child far from its body's origin, on another layer.
-    GameObject* holder = Object("holder", {5, 5}, nullptr, Physics2D::kBallLayer);
+    GameObject* holder = Object("holder", {5, 5}, nullptr, inkfuse::names::kLayerBall);
     holder->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
-    GameObject* arm = Object("arm", p, holder, Physics2D::kBallLayer);
+    GameObject* arm = Object("arm", p, holder, inkfuse::names::kLayerBall);
     auto* armCircle = arm->AddComponent<CircleCollider2D>();
     StaticBox({10, 0}, {1, 1});
     StaticBox(p, {1, 1})->SetActive(false);
@@ -220,7 +221,7 @@ TEST_F(PhysicsTest, PointQueriesFindEveryKindOfColliderAndSkipTheHidden) {
     EXPECT_EQ(out[0], triggerBox);
     EXPECT_FALSE(lShape->OverlapPoint(notch));
     EXPECT_TRUE(lShape->OverlapPoint(p));
-    EXPECT_EQ(Physics2D::OverlapPointAll(scene().physics(), p, out, ~(1 << Physics2D::kBallLayer)), 4);
+    EXPECT_EQ(Physics2D::OverlapPointAll(scene().physics(), p, out, ~(1 << inkfuse::names::kLayerBall)), 4);
     EXPECT_EQ(Physics2D::OverlapPointAll({20, 20}, out), 0);
 }
 
@@ -228,7 +229,7 @@ TEST_F(PhysicsTest, RaycastsReportTheNearestAndAllInOrder) {
     auto* a = StaticBox({2, 0}, {1, 1})->GetComponent<BoxCollider2D>();
     auto* b = StaticBox({4, 0}, {1, 1})->GetComponent<BoxCollider2D>();
     b->SetIsTrigger(true);
-    auto* c = StaticBox({6, 0}, {1, 1}, "Untagged", Physics2D::kBallLayer)->GetComponent<BoxCollider2D>();
+    auto* c = StaticBox({6, 0}, {1, 1}, "Untagged", inkfuse::names::kLayerBall)->GetComponent<BoxCollider2D>();
     auto* edge = Object("edge", {8, 0})->AddComponent<EdgeCollider2D>();
     edge->SetPoints({{0, -1}, {0, 1}});
 
@@ -247,7 +248,7 @@ TEST_F(PhysicsTest, RaycastsReportTheNearestAndAllInOrder) {
     EXPECT_EQ(all[3].collider, edge);
     EXPECT_NEAR(all[3].distance, 8.0f, 1e-4f);
 
-    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 20, 1 << Physics2D::kBallLayer).collider, c);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 20, 1 << inkfuse::names::kLayerBall).collider, c);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.0f));
     RaycastHit2D inside = Physics2D::Raycast({2, 0}, {1, 0});
     EXPECT_EQ(inside.collider, a);

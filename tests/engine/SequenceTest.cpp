@@ -55,6 +55,22 @@ TEST_F(SequenceTest, RunsAtOnceUpToTheFirstWaitThenResumesOnTime) {
     EXPECT_EQ(s->marks[2], 133);
 }
 
+// Sequences and the layer matrix belong to one engine: what a run leaves behind is gone with it.
+TEST_F(SequenceTest, ANewEngineStartsWithNoSequencesAndTheGameMatrix) {
+    Sequencer* s = Make();
+    s->StartCoroutine(s->GameTimed(5.0f, 5.0f));
+    EXPECT_EQ(engine().scheduler().count(), 1u);
+    engine().layers().Ignore(0, 0);
+    ASSERT_FALSE(engine().layers().Collide(0, 0));
+
+    Boot();
+    EXPECT_EQ(engine().scheduler().count(), 0u);
+    EXPECT_TRUE(engine().layers().Collide(0, 0));
+    EXPECT_FALSE(engine().layers().Collide(8, 9)) << "the game's rule is set up again";
+    Frames(400);
+    EXPECT_EQ(engine().scheduler().count(), 0u);
+}
+
 TEST_F(SequenceTest, GameTimeWaitsStretchUnderSlowMotionButRealTimeDoesNot) {
     Sequencer* game = Make();
     Sequencer* real = Make();

@@ -12,6 +12,7 @@
 #include "lines/LineFixture.h"
 #include "lines/RopeCollisionController.h"
 #include "stage/RetryButton.h"
+#include "stage/SceneNames.h"
 
 namespace lines_test {
 namespace {
@@ -38,7 +39,7 @@ protected:
     engine::GameObject* Drop(const char* tag, float x, float y) {
         engine::GameObject* go = scene().CreateObject(tag);
         go->tag = tag;
-        go->layer = engine::Physics2D::kBallLayer;
+        go->layer = inkfuse::names::kLayerBall;
         go->transform().SetPosition(Vec2(x, y));
         go->AddComponent<engine::Rigidbody2D>()->SetMass(1.5f);
         go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);

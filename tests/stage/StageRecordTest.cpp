@@ -219,6 +219,31 @@ TEST(StageRecord, MalformedRecordsReadAsNothing) {
     for (const char* text : cases) EXPECT_FALSE(StageFromJson(text)) << text;
 }
 
+TEST(StageRecord, ARefusedRecordNamesItsFirstBadField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {"{\"limitLength\": ", "not well-formed JSON"},
+        {"{\"limitLength\": \"lots\"}", "limitLength: not a number"},
+        {"{\"evaluLength\": [30, 50]}", "evaluLength: not 3 numbers"},
+        {"{\"evaluLength\": [30, 50, \"70\"]}", "evaluLength[2]: not a number"},
+        {"{\"goal\": {\"pos\": {\"x\": 1}}}", "goal.pos.y: missing"},
+        {"{\"floors\": [{}, 3]}", "floors[1]: not an object"},
+        {"{\"floors\": [{\"objParams\": [1, \"x\"]}]}", "floors[0].objParams[1]: not a number"},
+        {"{\"windows\": [{}, {\"bombs\": [{\"obj\": -1}]}]}", "windows[1].bombs[0].obj: not a throwable kind (0-3)"},
+        {"{\"windows\": [{\"limitForTimeBomb\": 2.5}]}", "windows[0].limitForTimeBomb: not a whole number"},
+        // Only the first bad field is told.
+        {"{\"limitLength\": true, \"ropes\": [{\"isStart\": \"yes\"}]}", "limitLength: not a number"},
+    };
+    for (const auto& [text, why] : cases) {
+        const inkfuse::StageParse parsed = inkfuse::ParseStage(text);
+        EXPECT_FALSE(parsed.stage) << text;
+        EXPECT_EQ(parsed.error, why) << text;
+    }
+    const inkfuse::StageParse good = inkfuse::ParseStage(StageToJson(FullStage()));
+    ASSERT_TRUE(good.stage);
+    EXPECT_EQ(good.error, "");
+}
+
 class StageRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -253,6 +278,9 @@ TEST_F(StageRepositoryTest, NumbersAreWrittenWithAtLeastThreeDigits) {
     EXPECT_EQ(StageRepository::Load(1000)->limitLength, 1000);
     EXPECT_FALSE(StageRepository::Load(0));
     EXPECT_FALSE(StageRepository::Load(8));
+    EXPECT_EQ(StageRepository::Read(8).error, "Stage/stage008: no such record");
+    Put("stage009.json", "{\"ropes\": [{\"pos\": 1}]}");
+    EXPECT_EQ(StageRepository::Read(9).error, "Stage/stage009: ropes[0].pos: not an {x, y} object");
     EXPECT_FALSE(StageRepository::Exists(100)) << "stage 100 is stage100, not stage1000";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -36,6 +37,8 @@ protected:
         cfg.dataDir = dataDir_;
         cfg.seed = seed;
         engine_ = std::make_unique<engine::Engine>(cfg);
+        // The components under test rely on the game's layers.
+        content::ConfigureLayers(engine_->layers());
         engine_->RegisterScene("test", 0, [build](engine::Scene& s) {
             if (build) build(s);
         });
