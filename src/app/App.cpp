@@ -8,12 +8,10 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GameLaunch.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
-#include "content/AdsContent.h"
-#include "content/Content.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "platform/AdsSdk.h"
 
@@ -106,40 +104,32 @@ int Run(const Options& o) {
         }
     }
 
-    if (o.headless) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-
-    engine::EngineConfig cfg;
-    cfg.headless = o.headless;
-    cfg.dataDir = o.dataDir;
-    cfg.dev = o.dev;
-    cfg.seed = o.seed ? *o.seed : (replay && replay->seed ? *replay->seed : 1u);
-    engine::Engine engine(cfg);
-    if (!o.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", o.stagesDir);
-
+    GameSetup setup;
+    setup.headless = o.headless;
+    setup.dev = o.dev;
+    setup.seed = o.seed ? *o.seed : (replay && replay->seed ? *replay->seed : 1u);
+    setup.dataDir = o.dataDir;
+    setup.stagesDir = o.stagesDir;
+    setup.scene = o.scene;
+    setup.stage = o.stage;
     auto toFloat = [](const std::optional<double>& d) { return d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt; };
-    inkfuse::adscontent::SetSdkOverrides(toFloat(o.adLatency), toFloat(o.adFill));
-    content::RegisterScenes(engine);
+    setup.adLatency = toFloat(o.adLatency);
+    setup.adFill = toFloat(o.adFill);
     std::string error;
-    const std::string start = content::PrepareLaunch(engine, {o.scene, o.stage, o.dev}, error);
-    if (start.empty()) {
+    std::unique_ptr<engine::Engine> game = OpenGame(setup, error);
+    if (!game) {
         std::cerr << "inkfuse: " << error << "\n";
         return 2;
     }
-    engine.LoadSceneNow(start);
+    engine::Engine& engine = *game;
+    const engine::EngineConfig& cfg = engine.config();
 
     // How long the run lasts, in frames or in game seconds.
     std::optional<long> frameLimit = o.frames;
     std::optional<double> secondLimit = o.seconds;
     if (!frameLimit && !secondLimit && replay && replay->seconds) secondLimit = replay->seconds;
     if (!frameLimit && !secondLimit && o.headless) secondLimit = kDefaultHeadlessSeconds;
-    // Game time may stand still (a paused game); real frames bound the run all the same.
-    const long safetyFrames = secondLimit ? static_cast<long>(std::ceil(*secondLimit * 60.0)) * 10 + 600 : 0;
+    const RunLimit limit(frameLimit, secondLimit);
 
     std::unique_ptr<ReplayDriver> driver;
     if (replay) driver = std::make_unique<ReplayDriver>(*replay);
@@ -169,9 +159,7 @@ int Run(const Options& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!closed && !engine.quitRequested()) {
-        if (frameLimit && engine.frames() >= *frameLimit) break;
-        if (secondLimit && (engine::Time::timeAsDouble() + 1e-9 >= *secondLimit || engine.frames() >= safetyFrames))
-            break;
+        if (limit.Reached(engine)) break;
         double dt = kFrame;
         if (window) {
             PumpEvents(engine, *window, closed);
@@ -180,8 +168,7 @@ int Run(const Options& o) {
             last = now;
             if (dt <= 0) dt = kFrame;
         }
-        if (driver) driver->Feed(engine, engine::Time::timeAsDouble());
-        engine.Frame(dt);
+        StepFrame(engine, driver.get(), dt);
         if (!shotTaken && !o.screenshotFile.empty() && o.screenshotAt &&
             engine::Time::timeAsDouble() + 1e-9 >= *o.screenshotAt) {
             shotTaken = true;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cstdio>
 
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/Report.h"
 #include "engine/Rigidbody2D.h"
@@ -49,6 +50,7 @@ nlohmann::json BuildReport(engine::Engine& engine) {
     r["frames"] = engine.frames();
     r["gameTime"] = engine::Time::timeAsDouble();
     r["timeScale"] = engine::Time::timeScale();
+    r["masterVolume"] = engine::AudioSystem::masterVolume();
     r["objects"] = engine.hasScene() ? engine.scene().objectCount() : 0;
     r["bodyHash"] = BodyHash(engine);
     engine::Report::Build(r);

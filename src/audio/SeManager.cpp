@@ -1,5 +1,6 @@
 #include "audio/SeManager.h"
 
+#include "audio/SoundController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -43,6 +44,8 @@ void SeManager::Awake() {
     gameObject()->DontDestroyOnLoad();
     isInstance = true;
     claimed_ = true;
+    // The stored sound setting holds from the app's first frame, whatever panel is open.
+    SoundController::ApplyStoredVolume();
 }
 
 void SeManager::Start() { audioSource = GetComponent<engine::AudioSource>(); }
@@ -93,6 +96,11 @@ void SeManager::PlayWindmill() {
 void SeManager::StopWindmill() {
     Count("StopWindmill");
     if (audioSource) audioSource->Stop();
+}
+
+void SeManager::StopLoop() {
+    if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
+    if (audioSource && audioSource->loop() && audioSource->isPlaying()) audioSource->Stop();
 }
 
 void SeManager::StopSe() {

@@ -54,6 +54,8 @@ public:
     void PlayWindmill();
     void StopWindmill();
     void StopSe();
+    // A scene change ends the looping whirr, whichever way the scene was left.
+    void StopLoop();
 
     // Plays per cue operation name, in the order each was first played (the report's "cues").
     static const std::vector<std::pair<std::string_view, int>>& cuesPlayed();

@@ -24,6 +24,10 @@ void SoundController::Start() {
     engine::AudioSystem::SetMasterVolume(v);
 }
 
+void SoundController::ApplyStoredVolume() {
+    engine::AudioSystem::SetMasterVolume(engine::Preferences::GetFloat(Const::prefBgmVolume, 1.0f));
+}
+
 void SoundController::ChangeVolume() {
     using engine::Preferences;
     float v = Preferences::GetFloat(Const::prefBgmVolume, 1.0f);

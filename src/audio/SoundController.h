@@ -16,6 +16,9 @@ public:
     engine::GameObject* soundOffIcon = nullptr;  // shown while sound is off
 
     void ChangeVolume();
+    // Sets the master volume to the stored choice (on when nothing is stored). The settings
+    // panel may never be opened, so the sound player applies it when it first comes up.
+    static void ApplyStoredVolume();
 
     void Start() override;
 };

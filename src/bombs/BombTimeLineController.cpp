@@ -69,7 +69,9 @@ void BombTimeLineController::ResetTime() {
 void BombTimeLineController::ToggleStop(bool b) { isStop = b; }
 
 void BombTimeLineController::Update() {
-    if (isStop || !gm || gm->status != PlayMaster::STATUS::START) return;
+    // A retry keeps the status at START while the stage resets; the clock waits for the new
+    // attempt, so its throws fall at the same times as in the first one.
+    if (isStop || !gm || gm->status != PlayMaster::STATUS::START || gm->resetting()) return;
     time += engine::Time::deltaTime();
 
     const float lead = LeadTime();

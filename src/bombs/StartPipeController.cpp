@@ -63,7 +63,7 @@ void StartPipeController::Update() {
         throwedNum = 0;
         time = frequency - delay;
     }
-    if (gm->status != STATUS::START) return;
+    if (gm->status != STATUS::START || gm->resetting()) return;
     if (bomNum != 0 && throwedNum >= bomNum) return;
 
     time += engine::Time::deltaTime();
@@ -104,7 +104,8 @@ void StartPipeController::BeginThrow() {
 }
 
 void StartPipeController::ThrowBomb() {
-    if (gm && gm->status == STATUS::FINISHED) return;
+    // Nothing leaves the hand once the attempt is over, whether it failed or is being reset.
+    if (gm && (gm->status == STATUS::FINISHED || gm->resetting())) return;
     // The author may have moved the window since it started.
     if (gm && gm->makeStage && instantiatePoint_) instantiateVec = instantiatePoint_->transform().position();
 

@@ -49,6 +49,12 @@ void BuildAuthoring(engine::Scene& scene, const Hud& hud) {
                                               {280, 120}, Color::Hex(0xcdeac0));
     engine::Button* anchorBtn = ui::LabelButton(scene, panel, "AnchorButton", "+ Anchor", {0.5f, 1.0f}, {0, -200},
                                                 {280, 90}, Color::Hex(0xcdeac0));
+    engine::Button* unlockBtn = ui::LabelButton(scene, panel, "ForcedClearButton", "Clear 1-N", {0.0f, 1.0f},
+                                                {200, -200}, {320, 90}, Color::Hex(0xffd166));
+    GameObject* inkRow = ui::Rect(scene, panel, "InkSettingsRow", {1.0f, 1.0f}, {-190, -200}, {340, 80});
+    ui::AddImage(inkRow, nullptr, Color(1, 1, 1, 0.85f))->raycastTarget = false;
+    engine::Text* inkLabel = ui::AddText(ui::Fill(scene, inkRow, "InkSettings"), "", 26, Color::Hex(0x1d2d44), false);
+    editor->inkLabel = inkLabel;
     // Above the buttons, on a light strip so the path reads over the street.
     GameObject* pathRow = ui::Rect(scene, panel, "CapturePath", {0.5f, 1.0f}, {0, 30}, {1040, 64});
     ui::AddImage(pathRow, nullptr, Color(1, 1, 1, 0.85f))->raycastTarget = false;
@@ -61,6 +67,14 @@ void BuildAuthoring(engine::Scene& scene, const Hud& hud) {
         result->text = path ? "Saved " + *path : "Capture could not be written";
     };
     retryBtn->onClick = [retry] { retry->Retry(); };
+    // Opens the home screen up to the stage being authored, to try its neighbours.
+    unlockBtn->onClick = [tools, result, pathRow] {
+        GameMaster* gm = tools->scene().FindFirst<GameMaster>();
+        if (!gm) return;
+        gm->DebugForcedClear(GameMaster::stageNo);
+        pathRow->SetActive(true);
+        result->text = "Stages 1 to " + std::to_string(GameMaster::stageNo) + " cleared with 3 stars";
+    };
     engine::Text* modeLabel = modeBtn->gameObject()->GetComponentInChildren<engine::Text>();
     if (modeLabel) modeLabel->fontSize = 26;
     modeBtn->onClick = [editor, modeLabel] {

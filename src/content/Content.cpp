@@ -51,6 +51,7 @@ void RegisterScenes(engine::Engine& engine) {
     inkfuse::RegisterStageReport();
     inkfuse::RegisterProgressReport();
     inkfuse::sound::RegisterSoundReport();
+    inkfuse::sound::StopLoopsOnSceneChange(engine);
     inkfuse::adscontent::RegisterAdsResources(engine.config().headless);
     engine.RegisterScene("home", kHomeIndex, [](engine::Scene& s) {
         inkfuse::BuildHomeScene(s);

@@ -113,25 +113,42 @@ void StarCount(engine::Scene& scene, GameObject* parent, const std::string& name
 
 GameObject* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, HomeMaster* hm, BtnController* btn) {
     GameObject* panel = ui::Fill(scene, canvas, "LevelSelectPanel");
-    GameObject* sheet = ui::Rect(scene, panel, "Sheet", {0.5f, 0.5f}, {0, -20}, {1000, 1640});
-    ui::AddImage(sheet, art::Panel(), Color(1, 1, 1, 0.94f));
+    // Top to bottom, nothing overlapping: the header (back, level, settings), the total stars, the
+    // grid of nine, the level's stars, the stars a locked level needs, and the page row. Opaque, so
+    // the street behind does not show through the buttons.
+    GameObject* sheet = ui::Rect(scene, panel, "Sheet", {0.5f, 0.5f}, {0, -20}, {1000, 1760});
+    ui::AddImage(sheet, art::Panel());
 
-    Label(scene, sheet, "LevelLabel", "Level", {0.5f, 1.0f}, {-100, -130}, {300, 130}, 92, kInk,
+    Label(scene, sheet, "LevelLabel", "Level", {0.5f, 1.0f}, {-100, -125}, {300, 130}, 92, kInk,
           engine::TextAnchor::MiddleRight);
-    hm->nowLevelText = Label(scene, sheet, "NowLevel", "1", {0.5f, 1.0f}, {170, -130}, {200, 130}, 92, kInk,
+    hm->nowLevelText = Label(scene, sheet, "NowLevel", "1", {0.5f, 1.0f}, {170, -125}, {200, 130}, 92, kInk,
                              engine::TextAnchor::MiddleLeft);
-    StarCount(scene, sheet, "TotalStars", -260, hm->clearAllStarNumText, hm->maxClearAllStarNumText);
+    StarCount(scene, sheet, "TotalStars", -255, hm->clearAllStarNumText, hm->maxClearAllStarNumText);
 
-    GameObject* content = ui::Rect(scene, sheet, "Content", {0.5f, 0.5f}, {0, 90}, {830, 830});
+    // Back to the top panel, and the settings, which a return from a stage opens here on.
+    engine::Button* back = IconButton(scene, sheet, "LevelSelectBackButton", {0.0f, 1.0f}, {125, -125}, 140,
+                                      art::HomeIcon(), Color::Hex(0xa9def9));
+    back->onClick = [hm, btn] {
+        btn->click();
+        hm->CloseLevelSelect();
+    };
+    engine::Button* gear = IconButton(scene, sheet, "LevelSelectSettingButton", {1.0f, 1.0f}, {-125, -125}, 140,
+                                      art::GearIcon(), Color::Hex(0xa9def9));
+    gear->onClick = [hm, btn] {
+        btn->click();
+        hm->ToggleSettingButton();
+    };
+
+    GameObject* content = ui::Rect(scene, sheet, "Content", {0.5f, 1.0f}, {0, -745}, {830, 830});
     content->AddComponent<GridLayout>();
     hm->content = content;
 
     // The lock overlay lets the pointer through: cleared stages stay selectable on a locked level.
-    GameObject* locked = ui::Rect(scene, sheet, "LockedImage", {0.5f, 0.5f}, {0, 90}, {880, 880});
+    GameObject* locked = ui::Rect(scene, sheet, "LockedImage", {0.5f, 1.0f}, {0, -745}, {840, 840});
     ui::AddImage(locked, nullptr, Color(0.1f, 0.12f, 0.2f, 0.45f))->raycastTarget = false;
     Picture(scene, locked, "Lock", {0.5f, 0.5f}, {0, 0}, {380, 380}, art::LockMark());
     hm->lockedImage = locked;
-    GameObject* lockedStars = ui::Rect(scene, sheet, "LockedImageForStars", {0.5f, 0.5f}, {0, -410}, {800, 110});
+    GameObject* lockedStars = ui::Rect(scene, sheet, "LockedImageForStars", {0.5f, 1.0f}, {0, -1350}, {800, 110});
     ui::AddImage(lockedStars, art::ButtonFace(Color::Hex(0xffd166)))->raycastTarget = false;
     hm->lockedImageForStars = lockedStars;
     Picture(scene, lockedStars, "Star", {0.5f, 0.5f}, {-270, 0}, {84, 84}, art::StarLit());
@@ -139,16 +156,16 @@ GameObject* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, HomeMaste
     Label(scene, lockedStars, "Note", "to open", {0.5f, 0.5f}, {110, 0}, {320, 100}, 56, kInk,
           engine::TextAnchor::MiddleLeft);
 
-    StarCount(scene, sheet, "LevelStars", -1110, hm->clearStageStarNumText, hm->maxClearStageStarNumText);
+    StarCount(scene, sheet, "LevelStars", -1225, hm->clearStageStarNumText, hm->maxClearStageStarNumText);
 
-    engine::Button* prev = IconButton(scene, sheet, "PrevButton", {0.5f, 0.0f}, {-360, 150}, 170, art::PrevIcon(),
+    engine::Button* prev = IconButton(scene, sheet, "PrevButton", {0.5f, 0.0f}, {-360, 170}, 170, art::PrevIcon(),
                                       Color::Hex(0xa9def9));
     prev->onClick = [hm, btn] {
         btn->click();
         hm->PrevButton();
     };
     hm->prevButton = prev->gameObject();
-    engine::Button* next = IconButton(scene, sheet, "NextButton", {0.5f, 0.0f}, {360, 150}, 170, art::NextIcon(),
+    engine::Button* next = IconButton(scene, sheet, "NextButton", {0.5f, 0.0f}, {360, 170}, 170, art::NextIcon(),
                                       Color::Hex(0xa9def9));
     next->onClick = [hm, btn] {
         btn->click();
@@ -156,7 +173,7 @@ GameObject* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, HomeMaste
     };
     hm->nextButton = next->gameObject();
 
-    GameObject* circles = ui::Rect(scene, sheet, "PageCircles", {0.5f, 0.0f}, {0, 180}, {460, 60});
+    GameObject* circles = ui::Rect(scene, sheet, "PageCircles", {0.5f, 0.0f}, {0, 170}, {460, 60});
     auto* row = circles->AddComponent<GridLayout>();
     row->columns = 9;
     row->cellSize = {46, 46};
@@ -174,7 +191,7 @@ GameObject* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, HomeMaste
 GameObject* BuildSettings(engine::Scene& scene, GameObject* canvas, HomeMaster* hm, BtnController* btn) {
     GameObject* panel = ui::Fill(scene, canvas, "SettingPanel");
     ui::AddImage(panel, nullptr, Color(0.05f, 0.08f, 0.12f, 0.55f));
-    GameObject* card = ui::Rect(scene, panel, "Card", {0.5f, 0.5f}, {0, 60}, {820, 760});
+    GameObject* card = ui::Rect(scene, panel, "Card", {0.5f, 0.5f}, {0, 60}, {820, 900});
     ui::AddImage(card, art::Panel());
     Label(scene, card, "Title", "Settings", {0.5f, 1.0f}, {0, -120}, {700, 120}, 84, kInk);
 
@@ -188,14 +205,14 @@ GameObject* BuildSettings(engine::Scene& scene, GameObject* canvas, HomeMaster* 
               engine::TextAnchor::MiddleLeft);
         return std::pair{b, off};
     };
-    auto [sound, soundOff] = toggle("SoundButton", "Sound", 90, art::SoundIcon());
+    auto [sound, soundOff] = toggle("SoundButton", "Sound", 130, art::SoundIcon());
     auto* sc = sound->gameObject()->AddComponent<SoundController>();
     sc->soundOffIcon = soundOff;
     sound->onClick = [sc, btn] {
         sc->ChangeVolume();
         btn->click();
     };
-    auto [vib, vibOff] = toggle("VibrationButton", "Vibration", -140, art::VibrationIcon());
+    auto [vib, vibOff] = toggle("VibrationButton", "Vibration", -100, art::VibrationIcon());
     auto* vc = vib->gameObject()->AddComponent<VibrationController>();
     vc->vibrationOffIcon = vibOff;
     vib->onClick = [vc, btn] {
@@ -242,8 +259,10 @@ engine::Prefab StageButtonTemplate() {
             sel->stars[static_cast<size_t>(i)] = slot;
         }
 
-        GameObject* lock = ui::Rect(scene, &root, "LockPanel", {0.5f, 0.5f}, {0, 0}, {170, 170});
-        ui::AddImage(lock, art::LockMark())->raycastTarget = false;
+        // A plate over the whole face, so nothing of the number shows around the padlock.
+        GameObject* lock = ui::Fill(scene, &root, "LockPanel");
+        ui::AddImage(lock, art::StageTile(), Color::Hex(0x8d9db6))->raycastTarget = false;
+        Picture(scene, lock, "Padlock", {0.5f, 0.5f}, {0, 10}, {170, 170}, art::LockMark());
         lock->SetActive(false);
         sel->lockPanel = lock;
 

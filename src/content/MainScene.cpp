@@ -160,6 +160,12 @@ void BuildMainScene(engine::Scene& scene, bool makeStage) {
     auto* gm = master->AddComponent<GameMaster>();
     gm->mode = GameMaster::MODE::FREE_DRAW;
     gm->makeStage = makeStage;
+    // An authoring scene opened without a record starts from the ink of a typical stage; a record
+    // replaces these with its own.
+    if (makeStage) {
+        gm->limitLength = 100;
+        gm->evaluLegths = {30, 45, 60};
+    }
     gm->startPanel = hud.startPanel;
     gm->clearPanel = hud.clearPanel;
     gm->clearStar = hud.clearStar;

@@ -9,6 +9,7 @@
 #include "audio/SeManager.h"
 #include "content/Synth.h"
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Report.h"
 #include "engine/Scene.h"
@@ -306,6 +307,10 @@ void RegisterSoundReport() {
         }
         return v;
     });
+}
+
+void StopLoopsOnSceneChange(engine::Engine& engine) {
+    engine.OnSceneLoaded([](engine::Scene& scene) { scene.ForEach<SeManager>([](SeManager& se) { se.StopLoop(); }, true); });
 }
 
 }  // namespace inkfuse::sound

@@ -6,6 +6,7 @@
 #include "engine/AudioClip.h"
 
 namespace engine {
+class Engine;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -41,5 +42,8 @@ void AddGimmickSe(engine::GameObject& body, GimmickInfo::GIMMICK_TYPE type);
 
 // The report's "cues" (with "cueOrder") and "vibrations"; starts both logs afresh.
 void RegisterSoundReport();
+
+// Stops every looping sound at each scene change (the player survives scene loads).
+void StopLoopsOnSceneChange(engine::Engine& engine);
 
 }  // namespace inkfuse::sound

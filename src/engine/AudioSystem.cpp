@@ -95,7 +95,7 @@ nlohmann::json ReportSection() {
     nlohmann::json played = nlohmann::json::array();
     for (const AudioLogEntry& e : s.log)
         played.push_back({{"clip", e.clip}, {"kind", AudioSystem::KindName(e.kind)}, {"frame", e.frame},
-                          {"channel", e.channel}});
+                          {"channel", e.channel}, {"master", e.master}});
     return {{"device", s.device}, {"masterVolume", s.master}, {"dropped", s.logDropped}, {"played", played}};
 }
 }  // namespace
@@ -252,7 +252,7 @@ void AudioSystem::Record(AudioEventKind kind, const std::string& clip, int chann
         s.log.erase(s.log.begin(), s.log.begin() + static_cast<std::ptrdiff_t>(half));
         s.logDropped += half;
     }
-    s.log.push_back({clip, kind, Time::frameCount(), channel, volume});
+    s.log.push_back({clip, kind, Time::frameCount(), channel, volume, s.master});
 }
 
 int AudioSystem::deviceSerial() { return S().device ? S().deviceSerial : 0; }

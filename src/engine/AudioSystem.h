@@ -17,6 +17,7 @@ struct AudioLogEntry {
     int64_t frame;  // Time::frameCount() at the call
     int channel;    // mixer channel used (the same numbering with or without a device)
     float volume;   // source volume x one-shot scale, 0 when muted; master volume not included
+    float master;   // the master volume at the call
 };
 
 // The mixer. Without a device (headless, or no sound card) everything still runs: channels are

@@ -18,7 +18,7 @@ void FreeDrawController::Start() {
 }
 
 void FreeDrawController::Update() {
-    if (gm->status != PlayMaster::STATUS::START) return;
+    if (gm->status != PlayMaster::STATUS::START || gm->resetting()) return;
     // Looked at every frame of play, pressed or not.
     const engine::Vec3 p = line_pointer::PointerWorld();
     const bool inArea = line_pointer::InDrawableArea({p.x, p.y}, hits_);

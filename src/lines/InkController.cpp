@@ -21,24 +21,35 @@ float InkController::Ratio(float ink) const { return inkLimit > 0 ? ink / inkLim
 void InkController::Initialized(float limit, std::span<const float> evalu) {
     inkLimit = limit;
     inkValue = limit;
-
-    for (auto& [key, marker] : starUIs)
-        if (marker) scene().Destroy(marker.get());
     starUIs.clear();
 
-    if (!slider) return;
-    engine::GameObject* bar = slider->gameObject();
-    auto* barRect = bar->GetComponent<engine::RectTransform>();
-    const float w = barRect ? barRect->sizeDelta.x : 0.0f;
-    for (float k : evalu) {
-        // Keeps the template's local placement under the bar.
-        engine::GameObject* marker = scene().Instantiate(starObj, bar);
-        starUIs[k] = marker;
-        // Measured leftwards from the full end: the marker stands where the fill ends once k
-        // units are used.
-        if (auto* rt = marker->GetComponent<engine::RectTransform>())
-            rt->anchoredPosition = {-(limit > 0 ? k / limit : 0.0f) * w, 0.0f};
+    size_t used = 0;
+    if (slider) {
+        engine::GameObject* bar = slider->gameObject();
+        auto* barRect = bar->GetComponent<engine::RectTransform>();
+        const float w = barRect ? barRect->sizeDelta.x : 0.0f;
+        for (float k : evalu) {
+            // One marker per threshold: a repeated one would only shadow the first.
+            if (starUIs.contains(k)) continue;
+            if (used == markers_.size() || !markers_[used]) {
+                // Keeps the template's local placement under the bar.
+                engine::GameObject* made = scene().Instantiate(starObj, bar);
+                if (used == markers_.size()) markers_.emplace_back(made);
+                else markers_[used] = made;
+            }
+            engine::GameObject* marker = markers_[used++].get();
+            marker->SetActive(true);
+            if (engine::GameObject* star = marker->Find("Star")) star->SetActive(true);
+            if (engine::GameObject* shadow = marker->Find("Star_shadow")) shadow->SetActive(false);
+            starUIs[k] = marker;
+            // Measured leftwards from the full end: the marker stands where the fill ends once k
+            // units are used.
+            if (auto* rt = marker->GetComponent<engine::RectTransform>())
+                rt->anchoredPosition = {-(limit > 0 ? k / limit : 0.0f) * w, 0.0f};
+        }
     }
+    for (size_t i = used; i < markers_.size(); ++i)
+        if (markers_[i]) markers_[i]->SetActive(false);
 }
 
 std::pair<bool, float> InkController::SetInkVisionUI(float useInk, bool b) {

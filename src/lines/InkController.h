@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/Component.h"
@@ -51,6 +52,10 @@ public:
 private:
     // Bar value of an amount of ink; an empty budget reads as an empty bar.
     float Ratio(float ink) const;
+
+    // Every marker this gauge has made. They are made once and reused by each Initialized, so
+    // retries never pile markers up; the ones a stage does not use are hidden.
+    std::vector<engine::Ref<engine::GameObject>> markers_;
 };
 
 }  // namespace inkfuse

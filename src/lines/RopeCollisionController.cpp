@@ -9,7 +9,9 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "lines/RopeBehavior.h"
+#include "engine/Preferences.h"
 #include "platform/VibrateScript.h"
+#include "progress/Const.h"
 #include "stage/PlayMaster.h"
 #include "stage/SceneNames.h"
 
@@ -71,7 +73,8 @@ void RopeCollisionController::OnCollisionEnter2D(const engine::Collision2D& coll
     if (OtherIs(collision, names::kTagBall) && gm->status != PlayMaster::STATUS::FINISHED) {
         if (gm->mode != PlayMaster::MODE::SNAP_DRAW_NOTDESTROYED) {
             if (ropeBehavior) ropeBehavior->Broken(true, false);
-            VibrateScript::Vibrate(30);
+            // Switched off means nothing vibrates, this pulse included.
+            if (engine::Preferences::GetInt(Const::prefVibration, 1) == 1) VibrateScript::Vibrate(30);
         }
         return;
     }

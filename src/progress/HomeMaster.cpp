@@ -139,6 +139,23 @@ void HomeMaster::OpenLevelSelect() {
     Show(levelSelectPanel, true);
 }
 
+void HomeMaster::CloseLevelSelect() {
+    Show(levelSelectPanel, false);
+    Show(topPanel, true);
+}
+
+bool HomeMaster::Back() {
+    if (settingPanel && settingPanel->activeSelf()) {
+        settingPanel->SetActive(false);
+        return true;
+    }
+    if (levelSelectPanel && levelSelectPanel->activeSelf()) {
+        CloseLevelSelect();
+        return true;
+    }
+    return false;
+}
+
 void HomeMaster::NextButton() {
     ++nowLevel;
     ShowPage();

@@ -57,6 +57,11 @@ public:
     void Start() override;
 
     void OpenLevelSelect();
+    // Back from the level selection to the top panel.
+    void CloseLevelSelect();
+    // The back key: closes the innermost open panel (settings, then the level selection).
+    // False when only the top panel is open, so the app may quit.
+    bool Back();
     void NextButton();
     void PrevButton();
     void ToggleSettingButton();

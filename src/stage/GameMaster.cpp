@@ -72,7 +72,8 @@ void GameMaster::Start() {
 }
 
 void GameMaster::Update() {
-    if (!gameStart) return;
+    // Once the stage is over the result panels carry their own retry.
+    if (!gameStart || status == STATUS::FINISHED) return;
     timer += engine::Time::deltaTime();
     if (timer >= retryTime) {
         Show(retryBtn, true);
@@ -103,6 +104,7 @@ void GameMaster::ReachToGround() {
     StartCoroutine(Finished());
     status = STATUS::FINISHED;
     failed_ = true;
+    Show(retryBtn, false);
 }
 
 engine::Task GameMaster::Finished() {
@@ -119,6 +121,7 @@ void GameMaster::GameOver() {
         if (SeManager* se = FindFirst<SeManager>()) se->PlayFail();
         isPlayFailSe = true;
     }
+    resetting_ = true;
     StartCoroutine(SetBombUI());
 }
 
@@ -144,6 +147,7 @@ void GameMaster::Initialize() {
 engine::Task GameMaster::BallInitialize() {
     co_await engine::Wait{1.0f};
     status = STATUS::READY;
+    resetting_ = false;
     isPlayFailSe = false;
     cleared_ = false;
     failed_ = false;
@@ -152,13 +156,17 @@ engine::Task GameMaster::BallInitialize() {
 void GameMaster::BombCount(BombData* bd) {
     if (makeStage) return;
     if (!lc) return;
+    // A failed stage stays failed, even when a bomb still reaches the bin in the slow motion.
+    if (status == STATUS::FINISHED) return;
     lc->HandleBomb(bd);
-    if (lc->GetLifeCount() == 0) Clear();
+    // Only scheduled bombs decide the clear: a stage with none on its tally never clears.
+    if (!lc->bombUIs.empty() && lc->GetLifeCount() == 0) Clear();
 }
 
 void GameMaster::Clear() {
     if (SeManager* se = FindFirst<SeManager>()) se->PlayClear();
     status = STATUS::FINISHED;
+    Show(retryBtn, false);
     {
         ClearStageController cs;
         cs.SaveClearStage(stageNo);
@@ -192,6 +200,15 @@ void GameMaster::ForcedClear() {
     ClearStageController cs;
     cs.SaveClearStage(stageNo);
     cs.SaveStarNum(stageNo, 0);
+}
+
+void GameMaster::DebugForcedClear(int n) {
+    if (n < 1) return;
+    ClearStageController cs;
+    for (int i = 1; i <= n; ++i) {
+        cs.SaveClearStage(i);
+        cs.SaveStarNum(i, 3);
+    }
 }
 
 void GameMaster::ForcedAllStars() {

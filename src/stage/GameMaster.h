@@ -54,6 +54,8 @@ public:
     void Clear();
     void ForcedAllStars() override;
     void ForcedClear() override;
+    // A debug control: stages 1 to n count as cleared with three stars.
+    void DebugForcedClear(int n);
 
     // What the runner's report shows of the current attempt: Clear() ran / a failure took effect.
     // Both go back to false when the stage is reset.

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "progress/HomeMaster.h"
 #include "stage/InterstitialGate.h"
 
 namespace inkfuse {
@@ -32,9 +33,11 @@ void MainController::Update() {
     isEscape = true;
     if (scene().buildIndex() != 0) {
         engine::SceneManager::LoadScene(0);
-    } else {
-        engine::Application::Quit();
+        return;
     }
+    // On the home screen the open panels close first, innermost first.
+    if (HomeMaster* home = FindFirst<HomeMaster>(); home && home->Back()) return;
+    engine::Application::Quit();
 }
 
 void MainController::OnApplicationPause(bool pause) {

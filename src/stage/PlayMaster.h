@@ -30,6 +30,13 @@ public:
     virtual void ForcedAllStars() = 0;
     // The skip offer: the stage counts as cleared; a better star count already stored stays.
     virtual void ForcedClear() = 0;
+
+    // From GameOver() until the stage is back in READY: the attempt that was running is over,
+    // so nothing may be thrown, drawn or clocked until the next one starts.
+    bool resetting() const { return resetting_; }
+
+protected:
+    bool resetting_ = false;
 };
 
 }  // namespace inkfuse

@@ -1,5 +1,7 @@
 #include "stage/StageEditor.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 #include "bombs/StartPipeController.h"
@@ -7,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Transform.h"
 #include "gimmicks/GoalController.h"
 #include "gimmicks/MoveObjectController.h"
@@ -28,7 +31,14 @@ engine::GameObject* RootAbove(engine::Component& c) {
 
 }  // namespace
 
-void StageEditor::Start() { gm = FindFirst<GameMaster>(); }
+void StageEditor::Start() {
+    gm = FindFirst<GameMaster>();
+    if (!gm || !inkLabel) return;
+    char text[96];
+    std::snprintf(text, sizeof text, "Ink %g   stars at %g / %g / %g", gm->limitLength, gm->evaluLegths[0],
+                  gm->evaluLegths[1], gm->evaluLegths[2]);
+    inkLabel->text = text;
+}
 
 engine::GameObject* StageEditor::Pick(engine::Vec2 at) const {
     engine::GameObject* best = nullptr;

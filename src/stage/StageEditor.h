@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }
 
 namespace inkfuse {
@@ -22,6 +23,7 @@ public:
 
     GameMaster* gm = nullptr;
     engine::Ref<engine::GameObject> held;
+    engine::Text* inkLabel = nullptr;  // shows the budget and thresholds a capture will write
 
     void Start() override;
     void Update() override;

@@ -12,8 +12,9 @@ namespace inkfuse {
 
 class GameMaster;
 
-// The hints of the first stage, cycled while the stage waits to start: nothing, all together,
-// each alone in turn, nothing for three steps, and again.
+// The hints of the first stage: all together, each alone in turn, nothing for three steps, and
+// again. They show from the start of each attempt until its first line is placed or its first
+// bomb is released.
 class TutorialController : public engine::Component {
     INK_COMPONENT(TutorialController, engine::Component)
 public:
@@ -28,6 +29,13 @@ public:
     void Update() override;
 
     void DispObj(bool b);
+
+private:
+    // Whether this frame of the attempt may still show hints.
+    bool MayShow();
+
+    bool waiting_ = true;   // the attempt has neither a placed line nor a released bomb yet
+    bool showing_ = false;  // the cycle is running
 };
 
 }  // namespace inkfuse

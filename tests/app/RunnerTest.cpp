@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +85,53 @@ TEST_F(RunnerTest, StageReplaysShowAClearOrAFailure) {
         auto r = RunInkfuse(Base() + "--stages-dir '" + data + "/Stage' " + args + " --report -");
         EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err << r.out;
     }
+}
+
+// The bomb hits the street and the sliding bin then sweeps it up during the slow motion: the
+// stage stays failed and nothing is saved (the replay's "expect" says so).
+TEST_F(RunnerTest, ABinSweepingUpTheDeadBombDoesNotClear) {
+    const std::string data = std::string(INKFUSE_SOURCE_DIR) + "/tests/data";
+    auto r = RunInkfuse(Base() + "--stages-dir '" + data + "/late-bin/Stage' --stage 1 --replay '" + data +
+                        "/replays/late-bin-fail.json' --report -");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["stage"]["liveBombs"], 0) << "the bin did take the bomb";
+    std::vector<std::string> results;
+    for (const auto& e : j["analytics"])
+        if (e.contains("params") && e["params"].contains("item_id")) results.push_back(e["params"]["item_id"]);
+    EXPECT_EQ(results, std::vector<std::string>{"False"}) << "only the failure is logged";
+}
+
+// With sound and vibration switched off in an earlier run, nothing sounds and nothing vibrates,
+// from the first frame on, in the home screen and in a stage where a bomb breaks a line and
+// then explodes on the street.
+TEST_F(RunnerTest, StoredSoundAndVibrationOffHoldFromTheFirstFrame) {
+    const std::string data = std::string(INKFUSE_SOURCE_DIR) + "/tests/data";
+    const std::string stage = "--stages-dir '" + data + "/Stage' --stage 2 ";
+    const std::string breakRun = stage + "--replay '" + data + "/replays/stage002-break.json' --report -";
+    auto run = [&](const std::string& args) {
+        auto r = RunInkfuse(Base() + args);
+        EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err;
+        return nlohmann::json::parse(r.out, nullptr, false);
+    };
+
+    const auto on = run(breakRun);
+    EXPECT_EQ(on["masterVolume"], 1.0);
+    EXPECT_EQ(on["vibrations"], nlohmann::json::parse(R"([30, "standard"])")) << "the break and the explosion";
+
+    fs::remove_all(dir_ / "data");
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "prefs.json") << R"({"BgmVolume":{"f":0},"BgmVibration":{"i":0}})";
+    for (const std::string& first : std::vector<std::string>{"--frames 1 --report -", stage + "--frames 1 --report -"}) {
+        const auto j = run(first);
+        EXPECT_EQ(j["masterVolume"], 0.0) << first;
+    }
+    const auto off = run(breakRun);
+    EXPECT_EQ(off["masterVolume"], 0.0);
+    EXPECT_EQ(off["vibrations"], nlohmann::json::array());
+    ASSERT_FALSE(off["mixer"]["played"].empty());
+    for (const auto& e : off["mixer"]["played"]) EXPECT_EQ(e["master"], 0.0) << e.dump();
 }
 
 TEST_F(RunnerTest, ScreenshotIsAPng) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "audio/SeManager.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "platform/Device.h"
 #include "stage/GameMaster.h"
+#include "stage/LoadScene.h"
+#include "stage/Nextload.h"
 #include "support/GameFixture.h"
 
 namespace audio_test {
@@ -57,6 +62,28 @@ TEST_F(StageCuesTest, AFailureExplodesWithVibrationAndTheResetSoundsTheFailOnce)
     RunUntil(engine::Time::timeAsDouble() + 2.5);  // back to READY and playing again
     gm()->GameOver();
     EXPECT_EQ(SeManager::CueCount("PlayFail"), 2);
+}
+
+// The windmill whirr loops on the player, which outlives the stage: every way out ends it.
+TEST_F(StageCuesTest, EveryWayOutOfAStageEndsTheWindmillLoop) {
+    enum class Way { BACK_KEY, NEXT_STAGE, HOME_BUTTON };
+    for (const Way way : {Way::BACK_KEY, Way::NEXT_STAGE, Way::HOME_BUTTON}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        OpenStage(1);
+        Frames(2);
+        scene().FindFirst<SeManager>()->PlayWindmill();
+        ASSERT_TRUE(scene().FindFirst<SeManager>()->audioSource->isPlaying());
+        switch (way) {
+            case Way::BACK_KEY: engine().input().BackKey(); break;
+            case Way::NEXT_STAGE: scene().FindFirst<inkfuse::Nextload>(true)->LoadNext(); break;
+            case Way::HOME_BUTTON: scene().FindFirst<inkfuse::LoadScene>(true)->LoadSceneExec(); break;
+        }
+        Frames(2);
+        ASSERT_NE(scene().name(), "main");
+        SeManager* se = scene().FindFirst<SeManager>();
+        ASSERT_NE(se, nullptr);
+        EXPECT_FALSE(se->audioSource->isPlaying());
+    }
 }
 
 }  // namespace

@@ -114,9 +114,9 @@ TEST_F(VibrationToggleTest, PressesFlipTheSettingAndTheOffIconFollowsIt) {
     EXPECT_TRUE(icon->activeSelf());
 }
 
-// The line-break pulse ignores the setting; the failing bomb's explosion obeys it (and vibrates
-// when nothing is stored yet).
-TEST_F(VibrationToggleTest, ThePulseIgnoresTheSettingAndTheExplosionObeysIt) {
+// The failing bomb's explosion vibrates while the setting is on (and when nothing is stored yet).
+// The line-break pulse obeys it too (LineContactTest).
+TEST_F(VibrationToggleTest, TheExplosionObeysTheSetting) {
     struct Case {
         int stored;  // -1: absent
         bool explosionVibrates;
@@ -127,15 +127,24 @@ TEST_F(VibrationToggleTest, ThePulseIgnoresTheSettingAndTheExplosionObeysIt) {
         Preferences::DeleteAll();
         if (c.stored >= 0) Preferences::SetInt("BgmVibration", c.stored);
         Device::ClearVibrationLog();
-        inkfuse::VibrateScript::Vibrate(30);
         GameObject* bomb = scene().CreateObject("Bomb");
         auto* b = bomb->AddComponent<inkfuse::BallController>();
         b->explosionObj = inkfuse::templates::ExplosionEffect();
         Frames(1);
         b->Explode();
-        const std::vector<long> expected = c.explosionVibrates ? std::vector<long>{30, Device::kStandard}
-                                                               : std::vector<long>{30};
+        const std::vector<long> expected = c.explosionVibrates ? std::vector<long>{Device::kStandard}
+                                                               : std::vector<long>{};
         EXPECT_EQ(Device::vibrations(), expected);
+    }
+}
+
+// The stored sound choice holds from the first frame, before any settings panel is opened.
+TEST_F(SoundToggleTest, TheStoredChoiceHoldsAsSoonAsThePlayerIsUp) {
+    for (const float stored : {0.0f, 1.0f}) {
+        SCOPED_TRACE(stored);
+        Preferences::SetFloat("BgmVolume", stored);
+        Boot([](engine::Scene& s) { inkfuse::sound::AddSePlayer(s); });
+        EXPECT_EQ(engine::AudioSystem::masterVolume(), stored);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "gimmicks/GoalController.h"
 #include "gimmicks/MoveObjectController.h"
 #include "stage/GameMaster.h"
+#include "stage/RetryButton.h"
+#include "stage/TutorialController.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -93,6 +95,35 @@ TEST_F(MainSceneTest, AMissingRecordSendsThePlayerHome) {
     OpenStage(77);
     Frames(2);
     EXPECT_EQ(scene().name(), "home");
+}
+
+// A first-time player sees the hand and the line to draw from the first frame of stage 1 until
+// the first bomb comes out, and again when the stage is retried.
+TEST_F(MainSceneTest, TheFirstStageShowsItsHintsUntilTheFirstBomb) {
+    OpenStage(1);
+    Frames(1);
+    auto* tutorial = scene().FindFirst<inkfuse::TutorialController>(true);
+    ASSERT_NE(tutorial, nullptr);
+    auto shown = [&] {
+        int n = 0;
+        for (engine::GameObject* h : tutorial->tutorialObjs) n += h->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 3) << "all hints on the first frame";
+    double hiddenAt = -1;
+    int shownFrames = 0;
+    while (engine::Time::timeAsDouble() < 6 && hiddenAt < 0) {
+        Frames(1);
+        if (shown() > 0) ++shownFrames;
+        else if (Stage()["liveBombs"] > 0) hiddenAt = engine::Time::timeAsDouble();
+    }
+    EXPECT_GT(hiddenAt, 1.2 + 0.5) << "hidden when the first bomb came out, well into play";
+    EXPECT_GE(shownFrames, 100) << "the cycle showed hints for most of the wait";
+
+    scene().FindFirst<inkfuse::RetryButton>(true)->Click();
+    RunUntil(engine::Time::timeAsDouble() + 2.05);
+    EXPECT_EQ(Stage()["status"], "READY");
+    EXPECT_EQ(shown(), 3) << "and again for the retried attempt";
 }
 
 }  // namespace

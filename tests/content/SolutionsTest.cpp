@@ -73,6 +73,7 @@ TEST_P(SolutionsTest, ReplayClearsItsStage) {
     const auto report = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_TRUE(report.is_object()) << r.out;
     EXPECT_TRUE(report["stage"]["cleared"].get<bool>());
+    EXPECT_FALSE(report["stage"]["failed"].get<bool>()) << "a clear that comes after a failure is no clear";
     EXPECT_EQ(report["stage"]["stars"], want["stars"]);
 }
 

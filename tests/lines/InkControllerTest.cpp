@@ -201,6 +201,34 @@ TEST_F(InkControllerTest, SecondInitializedRebuildsMarkersAndRefillsTheBudget) {
     EXPECT_GT(ink->sliderVision->value(), vision) << "the ink bar heads back to full";
 }
 
+// Markers are made once per gauge: retries reuse them, and a repeated threshold gets none of
+// its own (it would only hide under the first).
+TEST_F(InkControllerTest, RetriesAndRepeatedThresholdsMakeNoExtraMarkers) {
+    struct Case {
+        std::vector<float> evalu;
+        int markers;
+    };
+    for (const Case& c : {Case{{30, 50, 70}, 3}, Case{{40, 40, 70}, 2}, Case{{0, 0, 0}, 1}}) {
+        SCOPED_TRACE(c.evalu[0]);
+        SetUp();  // a fresh gauge
+        for (int retry = 0; retry < 3; ++retry) {
+            Init(100, c.evalu);
+            Frames(1);
+            int shown = 0;
+            for (int i = 0; i < ink->slider->gameObject()->childCount(); ++i)
+                shown += ink->slider->gameObject()->GetChild(i)->activeSelf() ? 1 : 0;
+            EXPECT_LE(ink->slider->gameObject()->childCount(), 3) << "retry " << retry;
+            EXPECT_EQ(shown, c.markers) << "retry " << retry;
+            EXPECT_EQ(ink->GetStarCount(), c.markers);
+        }
+    }
+    Init(100, {30, 50, 70});
+    Init(100, {20});
+    Frames(1);
+    EXPECT_EQ(ink->slider->gameObject()->childCount(), 3) << "a stage with fewer thresholds hides the rest";
+    EXPECT_EQ(ink->GetStarCount(), 1);
+}
+
 TEST_F(InkControllerTest, EmptyBudgetGivesEmptyBarsNotGarbage) {
     Init(0, {30, 50, 70});
     EXPECT_EQ(ink->SetInkVisionUI(0, false), std::make_pair(false, 0.0f));

@@ -8,6 +8,7 @@
 #include "engine/Collision2D.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "engine/Preferences.h"
 #include "engine/Rigidbody2D.h"
 #include "lines/LineFixture.h"
 #include "lines/RopeCollisionController.h"
@@ -120,6 +121,16 @@ TEST_F(LineContactTest, ScissorsCutALineEvenAfterTheStageIsFinishedAndABombThenD
     Frames(60);
     EXPECT_FALSE(kept->isBreaking) << "a bomb after the clear or failure leaves lines alone";
     EXPECT_GT(bomb->transform().position().y, -4.5f) << "it rests on the line";
+    EXPECT_TRUE(inkfuse::Device::vibrations().empty());
+}
+
+TEST_F(LineContactTest, WithVibrationSwitchedOffABreakDoesNotPulse) {
+    OpenPlaying();
+    engine::Preferences::SetInt("BgmVibration", 0);
+    RopeBehavior* line = PlaceUnderDrop();
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(UntilBreaking(line, 9.0), 0);
+    EXPECT_EQ(inkfuse::SeManager::CueCount("PlayCannonShoot"), 1) << "the break itself still sounds";
     EXPECT_TRUE(inkfuse::Device::vibrations().empty());
 }
 

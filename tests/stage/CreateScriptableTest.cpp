@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "bombs/StartPipeController.h"
 #include "content/Content.h"
 #include "content/Templates.h"
@@ -20,7 +22,9 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "gimmicks/SwingController.h"
+#include "lines/InkController.h"
 #include "lines/RopeController.h"
+#include "progress/ClearStageController.h"
 #include "progress/HomeMaster.h"
 #include "progress/StageSelector.h"
 #include "stage/CreateScriptable.h"
@@ -328,6 +332,37 @@ TEST_F(CaptureTest, TheCaptureButtonWritesTheOpenStageAndShowsWhere) {
     std::stringstream shipped;
     shipped << std::ifstream(root_ / "stages" / "stage001.json").rdbuf();
     EXPECT_EQ(shipped.str(), kRecord);
+}
+
+TEST_F(CaptureTest, TheForcedClearButtonClearsEveryStageUpToTheOpenOne) {
+    std::ofstream(root_ / "stages" / "stage003.json") << kRecord;
+    Open(root_ / "stages", 3);
+    engine::GameObject* button = scene().Find("ForcedClearButton");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->onClick();
+    const inkfuse::ClearStageController cs;
+    EXPECT_EQ(cs.clearStages.clearStageNos, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(cs.GetStarNum(), 9);
+}
+
+// Opened without a record, the scene has a typical stage's ink, shows it, and a capture keeps it.
+TEST_F(CaptureTest, WithoutARecordTheSceneStartsFromATypicalStagesInk) {
+    GameMaster::createStage = false;  // as a run that opens the scene directly finds it
+    GameMaster::stageNo = 0;
+    Open(root_ / "stages", "makeStage", std::nullopt);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_FALSE(GameMaster::createStage);
+    auto* ink = scene().FindFirst<inkfuse::InkController>(true);
+    ASSERT_NE(ink, nullptr);
+    EXPECT_EQ(ink->inkLimit, 100);
+    EXPECT_EQ(ink->GetStarCount(), 3);
+    EXPECT_EQ(scene().Find("InkSettings")->GetComponent<engine::Text>()->text, "Ink 100   stars at 30 / 45 / 60");
+    const std::optional<std::string> path = tool->Capture(5);
+    ASSERT_TRUE(path);
+    std::ifstream in(*path);
+    const auto record = nlohmann::json::parse(in);
+    EXPECT_EQ(record["limitLength"], 100);
+    EXPECT_EQ(record["evaluLength"], nlohmann::json::parse("[30, 45, 60]"));
 }
 
 TEST_F(CaptureTest, ADevRunOpensAStageFromTheHomeScreenForAuthoring) {

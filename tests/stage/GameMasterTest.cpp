@@ -15,6 +15,7 @@
 #include "gimmicks/MoveObjectController.h"
 #include "lines/InkController.h"
 #include "lines/RopeController.h"
+#include "progress/ClearStageController.h"
 #include "stage/GameMaster.h"
 #include "stage/GimmickCreator.h"
 #include "stage/Stage.h"
@@ -200,8 +201,8 @@ TEST_F(GameMasterTest, ResetAfterGameOverSpendsTwoTenthsOfASecondInReady) {
     Make();
     ScheduleTwoBombs();
     StartPlay();
-    gm->ReachToGround();
     gm->BombCount(&bombs[0]);
+    gm->ReachToGround();
     ASSERT_EQ(tally->GetLifeCount(), 1);
     goalCtrl->frontObj->SetActive(false);
 
@@ -343,6 +344,57 @@ TEST_F(GameMasterTest, MissingRecordLeavesTheSceneUntouchedUntilItGoes) {
     EXPECT_EQ(gm->stageNoTxts[0]->text, "?");
     EXPECT_EQ(gm->status, Status::READY);
     EXPECT_NE(scene().FindFirst<inkfuse::RopeController>(true), nullptr);
+}
+
+// The last scheduled bomb reaching the bin during the slow motion of a failure.
+TEST_F(GameMasterTest, AFailedStageStaysFailedWhenTheLastBombStillReachesTheBin) {
+    Make();
+    ScheduleTwoBombs();
+    StartPlay();
+    gm->BombCount(&bombs[0]);
+    tm->SlowDown(nullptr);
+    gm->ReachToGround();
+    gm->BombCount(&bombs[1]);
+    EXPECT_FALSE(gm->cleared());
+    EXPECT_TRUE(gm->failed());
+    EXPECT_EQ(scene().Find("Fireworks"), nullptr);
+
+    Frames(60 + 360);
+    EXPECT_TRUE(gm->failedPanel->activeSelf());
+    EXPECT_FALSE(gm->clearPanel->activeSelf());
+    EXPECT_EQ(LitStars(), 0);
+    const inkfuse::ClearStageController cs;
+    EXPECT_TRUE(cs.clearStages.clearStageNos.empty()) << "nothing is saved";
+}
+
+// Bombs without a schedule entry (from periodic windows) are not on the tally and never clear.
+TEST_F(GameMasterTest, OnlyScheduledBombsDecideTheClear) {
+    for (bool scheduled : {false, true}) {
+        SCOPED_TRACE(scheduled);
+        Make();
+        if (scheduled) ScheduleTwoBombs();
+        StartPlay();
+        gm->BombCount(nullptr);
+        gm->BombCount(nullptr);
+        EXPECT_FALSE(gm->cleared());
+        EXPECT_EQ(gm->status, Status::START);
+        EXPECT_EQ(tally->GetLifeCount(), scheduled ? 2 : 0);
+    }
+}
+
+TEST_F(GameMasterTest, DebugForcedClearStoresTheFirstStagesWithThreeStars) {
+    Make();
+    Frames(1);
+    gm->DebugForcedClear(0);
+    gm->DebugForcedClear(-2);
+    EXPECT_TRUE(inkfuse::ClearStageController().clearStages.clearStageNos.empty());
+
+    inkfuse::ClearStageController().SaveClearStage(2);
+    gm->DebugForcedClear(3);
+    const inkfuse::ClearStageController cs;
+    EXPECT_EQ(cs.clearStages.clearStageNos, (std::vector<int32_t>{2, 1, 3}));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(cs.clearStages.stars.at(i), 3) << i;
+    EXPECT_EQ(cs.GetStarNum(), 9);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "bombs/BallController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "lines/RopeBehavior.h"
 #include "stage/GameMaster.h"
 #include "stage/TutorialController.h"
 #include "support/EngineFixture.h"
@@ -29,6 +31,7 @@ protected:
     // play controller itself does not run.
     void Make(int stageNo) {
         GameMaster::stageNo = stageNo;
+        hints.clear();
         Boot([this](Scene& s) {
             gm = s.CreateObject("GameMaster")->AddComponent<GameMaster>();
             gm->SetEnabled(false);
@@ -68,12 +71,12 @@ protected:
     std::vector<GameObject*> hints;
 };
 
-TEST_F(TutorialControllerTest, CyclesThroughTheHintsWhileReady) {
+TEST_F(TutorialControllerTest, CyclesThroughTheHintsFromTheFirstFrame) {
     Make(1);
-    const auto runs = Watch(11 * kStep);
-    // nothing, all, 1, 2, 3, nothing for three steps, all, 1, ...
+    const auto runs = Watch(10 * kStep);
+    // all, 1, 2, 3, nothing for three steps, all, 1, ...
     const std::vector<std::pair<std::string, int>> expected = {
-        {"", 1}, {"all", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"", 3}, {"all", 1}, {"1", 1}};
+        {"all", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"", 3}, {"all", 1}, {"1", 1}};
     ASSERT_GE(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -85,25 +88,59 @@ TEST_F(TutorialControllerTest, CyclesThroughTheHintsWhileReady) {
     }
 }
 
-TEST_F(TutorialControllerTest, PlayHidesTheHintsAndTheCycleResumesFromNothing) {
-    Make(1);
-    Watch(3 * kStep + kStep / 2);  // in the middle of hint 2 alone
-    ASSERT_EQ(Shown(), "2");
+// Play keeps the hints up until the player places a line or a bomb comes out, whichever is
+// first; every new attempt shows them again from the start of the cycle.
+TEST_F(TutorialControllerTest, HintsLastUntilTheFirstLineOrBombOfEachAttempt) {
+    for (const char* first : {"line", "bomb", "end"}) {
+        SCOPED_TRACE(first);
+        Make(1);
+        Watch(kStep + kStep / 2);  // in the middle of hint 1 alone
+        ASSERT_EQ(Shown(), "1");
 
+        gm->status = Status::START;
+        Watch(kStep);
+        EXPECT_EQ(Shown(), "2") << "play alone does not hide them";
+
+        GameObject* made = nullptr;
+        if (std::string(first) == "line") {
+            made = scene().CreateObject("Line");
+            made->AddComponent<inkfuse::RopeBehavior>()->SetEnabled(false);  // a placed line
+        } else if (std::string(first) == "bomb") {
+            made = scene().CreateObject("Bomb");
+            made->AddComponent<inkfuse::BallController>();
+        } else {
+            gm->status = Status::FINISHED;
+        }
+        Frames(1);
+        EXPECT_EQ(Shown(), "");
+        if (made) scene().Destroy(made);  // gone again, as at a retry
+        Frames(5 * kStep);
+        EXPECT_EQ(Shown(), "") << "the attempt has begun";
+
+        gm->status = Status::READY;
+        Frames(1);
+        EXPECT_EQ(Shown(), "all") << "the next attempt opens on all the hints";
+        gm->status = Status::START;
+        const auto runs = Watch(2 * kStep);
+        ASSERT_GE(runs.size(), 2u);
+        EXPECT_EQ(runs[0].first, "all");
+        EXPECT_EQ(runs[1].first, "1");
+    }
+}
+
+// A line still being drawn is not placed yet: the hints stay while the player drags it out.
+TEST_F(TutorialControllerTest, ALineBeingDrawnKeepsTheHints) {
+    Make(1);
+    Frames(1);
     gm->status = Status::START;
+    auto* line = scene().CreateObject("Line")->AddComponent<inkfuse::RopeBehavior>();
+    line->SetEnabled(false);  // no pointer drives it here
+    line->isStretching = true;
+    Frames(10);
+    EXPECT_EQ(Shown(), "all");
+    line->isStretching = false;
     Frames(1);
     EXPECT_EQ(Shown(), "");
-    EXPECT_EQ(tutorial->tutorialNo, -1);
-    Frames(5 * kStep);
-    EXPECT_EQ(Shown(), "") << "no step passes outside READY";
-
-    gm->status = Status::READY;
-    const auto runs = Watch(3 * kStep);
-    ASSERT_GE(runs.size(), 3u);
-    EXPECT_EQ(runs[0].first, "");
-    EXPECT_LT(runs[0].second, kStep) << "the timer kept what it had collected";
-    EXPECT_EQ(runs[1].first, "all");
-    EXPECT_EQ(runs[2].first, "1");
 }
 
 TEST_F(TutorialControllerTest, OnlyTheFirstStageShowsHints) {

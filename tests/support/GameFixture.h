@@ -40,6 +40,10 @@ protected:
         cfg.headless = true;
         cfg.dataDir = dataDir_;
         cfg.seed = 7;
+        if (screenWidth_ > 0) {
+            cfg.screenWidth = screenWidth_;
+            cfg.screenHeight = screenHeight_;
+        }
         engine_ = std::make_unique<engine::Engine>(cfg);
         engine::Resources::SetFolderOverride("Stage", std::string(INKFUSE_SOURCE_DIR) + "/" + stagesDir);
         content::RegisterScenes(*engine_);
@@ -49,6 +53,11 @@ protected:
         engine_->LoadSceneNow(start);
     }
 
+    // The screen of the next OpenStage (the engine's own default until set).
+    void UseScreen(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
     engine::Engine& engine() { return *engine_; }
     engine::Scene& scene() { return engine_->scene(); }
     void Frames(int n) {
@@ -67,6 +76,7 @@ protected:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::string dataDir_;
+    int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,55 @@
+#include "app/GameLaunch.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "app/Replay.h"
+#include "content/AdsContent.h"
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace app {
+
+std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& error) {
+    if (setup.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    engine::EngineConfig cfg;
+    cfg.headless = setup.headless;
+    cfg.dataDir = setup.dataDir;
+    cfg.dev = setup.dev;
+    cfg.seed = setup.seed;
+    auto engine = std::make_unique<engine::Engine>(cfg);
+    if (!setup.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", setup.stagesDir);
+    inkfuse::adscontent::SetSdkOverrides(setup.adLatency, setup.adFill);
+    content::RegisterScenes(*engine);
+    const std::string start = content::PrepareLaunch(*engine, {setup.scene, setup.stage, setup.dev}, error);
+    if (start.empty()) return nullptr;
+    engine->LoadSceneNow(start);
+    return engine;
+}
+
+RunLimit::RunLimit(std::optional<long> frames, std::optional<double> seconds) : frames_(frames), seconds_(seconds) {
+    if (seconds_) safetyFrames_ = static_cast<long>(std::ceil(*seconds_ * 60.0)) * 10 + 600;
+}
+
+bool RunLimit::Reached(const engine::Engine& engine) const {
+    const int64_t frames = engine.frames();
+    if (frames_ && frames >= *frames_) return true;
+    return seconds_ && (engine::Time::timeAsDouble() + 1e-9 >= *seconds_ || frames >= safetyFrames_);
+}
+
+void StepFrame(engine::Engine& engine, ReplayDriver* driver, double realDelta) {
+    if (driver) driver->Feed(engine, engine::Time::timeAsDouble());
+    engine.Frame(realDelta);
+}
+
+}  // namespace app

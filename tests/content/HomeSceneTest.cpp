@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "progress/HomeMaster.h"
+#include "progress/StageSelector.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using inkfuse::HomeMaster;
+
+class HomeSceneTest : public testing_support::GameFixture {
+protected:
+    void TearDown() override {
+        HomeMaster::isLevelSelect = false;
+        GameFixture::TearDown();
+    }
+    HomeMaster* home() { return scene().FindFirst<HomeMaster>(); }
+    // Which panels are open: "top", "levels", "settings", joined by '+'.
+    std::string Open() {
+        std::string s;
+        auto add = [&](engine::GameObject* panel, const char* name) {
+            if (!panel->activeSelf()) return;
+            if (!s.empty()) s += '+';
+            s += name;
+        };
+        add(home()->topPanel, "top");
+        add(home()->levelSelectPanel, "levels");
+        add(home()->settingPanel, "settings");
+        return s;
+    }
+    void Press(const char* name) {
+        engine::GameObject* go = scene().Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        go->GetComponent<engine::Button>()->onClick();
+        Frames(1);
+    }
+    void Back() {
+        engine().input().BackKey();
+        Frames(2);
+    }
+};
+
+// A return from a stage opens the level selection: settings must be reachable from there, and
+// the back key closes the innermost panel first and quits only from the top panel.
+TEST_F(HomeSceneTest, SettingsAndBackWorkFromTheLevelSelection) {
+    HomeMaster::isLevelSelect = true;
+    OpenStage(1, "home");
+    Frames(2);
+    ASSERT_EQ(Open(), "levels");
+
+    Press("LevelSelectSettingButton");
+    EXPECT_EQ(Open(), "levels+settings");
+    Back();
+    EXPECT_EQ(Open(), "levels");
+    EXPECT_FALSE(engine().quitRequested());
+    Back();
+    EXPECT_EQ(Open(), "top");
+    EXPECT_FALSE(engine().quitRequested());
+    EXPECT_EQ(scene().name(), "home");
+    Back();
+    EXPECT_TRUE(engine().quitRequested());
+
+    // The level selection's own back button does what the key does.
+    HomeMaster::isLevelSelect = true;
+    OpenStage(1, "home");
+    Frames(2);
+    Press("LevelSelectBackButton");
+    EXPECT_EQ(Open(), "top");
+}
+
+// A UI element's rect on the screen, in pixels.
+struct Box {
+    std::string name;
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+};
+
+Box BoxOf(engine::GameObject* go, const std::string& name) {
+    engine::Vec2 c[4];
+    auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt || !rt->GetScreenCorners(c)) return {name + " (missing)", 0, 0, 0, 0};
+    Box b{name, c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const engine::Vec2& p : c) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+void ExpectApart(const std::vector<Box>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GT(boxes[i].x1, boxes[i].x0) << boxes[i].name;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << boxes[i].name << " overlaps " << boxes[j].name;
+    }
+}
+
+// The home screen's panels at the two phone shapes: the level selection's parts and the
+// settings card's controls never overlap, a locked button shows its padlock on a plate that
+// covers its number, and the sheet hides the street behind it.
+class HomeLayoutTest : public HomeSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HomeLayoutTest, NothingOverlaps) {
+    UseScreen(GetParam().first, GetParam().second);
+    HomeMaster::isLevelSelect = true;
+    OpenStage(1, "home", "assets/Stage");  // a full page of nine
+    Frames(2);
+    engine::GameObject* sheet = home()->levelSelectPanel->Find("Sheet");
+    ASSERT_NE(sheet, nullptr);
+    auto part = [&](const char* path) { return BoxOf(sheet->Find(path), path); };
+
+    std::vector<Box> levels = {part("LevelSelectBackButton"), part("LevelLabel"),  part("NowLevel"),
+                               part("LevelSelectSettingButton"), part("TotalStars"), part("LevelStars"),
+                               part("LockedImageForStars"), part("PrevButton"), part("NextButton"),
+                               part("PageCircles")};
+    ASSERT_EQ(home()->stageButtons.size(), 9u);
+    for (engine::GameObject* b : home()->stageButtons)
+        levels.push_back(BoxOf(b, "stage " + b->GetComponent<inkfuse::StageSelector>()->stageNoTxt->text));
+    ExpectApart(levels);
+    const Box grid = part("Content");
+    const Box overlay = part("LockedImage");
+    EXPECT_TRUE(overlay.Contains(grid)) << "the lock overlay covers the whole grid";
+    for (const char* apart : {"TotalStars", "LevelStars", "LockedImageForStars", "LevelSelectBackButton"})
+        EXPECT_FALSE(overlay.Overlaps(part(apart))) << "the lock overlay covers " << apart;
+    const Box whole = BoxOf(sheet, "Sheet");
+    for (const Box& b : levels) EXPECT_TRUE(whole.Contains(b)) << b.name << " sticks out of the sheet";
+    EXPECT_EQ(sheet->GetComponent<engine::Image>()->color.a, 1.0f) << "the street shows through the sheet";
+
+    int locked = 0;
+    for (engine::GameObject* b : home()->stageButtons) {
+        auto* sel = b->GetComponent<inkfuse::StageSelector>();
+        if (!sel->lockPanel->activeSelf()) continue;
+        ++locked;
+        const Box plate = BoxOf(sel->lockPanel, "LockPanel");
+        EXPECT_TRUE(plate.Contains(BoxOf(sel->stageNoTxt->gameObject(), "StageNo"))) << "the number peeks out";
+        EXPECT_EQ(sel->lockPanel->GetComponent<engine::Image>()->color.a, 1.0f);
+        int label = -1, lock = -1;
+        for (int i = 0; i < b->childCount(); ++i) {
+            if (b->GetChild(i) == sel->stageNoTxt->gameObject()) label = i;
+            if (b->GetChild(i) == sel->lockPanel) lock = i;
+        }
+        EXPECT_GT(lock, label) << "the plate is drawn over the number";
+    }
+    EXPECT_EQ(locked, 6) << "stages 4 to 9 are locked on a first run";
+
+    // INKFUSE_SHOTS=DIR saves what was measured, to look at.
+    const char* shots = std::getenv("INKFUSE_SHOTS");
+    const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    if (shots) {
+        EXPECT_TRUE(engine().SaveScreenshot(std::string(shots) + "/levels-" + size + ".png"));
+    }
+
+    engine::GameObject* card = home()->settingPanel->Find("Card");
+    ASSERT_NE(card, nullptr);
+    auto control = [&](const char* path) { return BoxOf(card->Find(path), path); };
+    const std::vector<Box> settings = {control("Title"), control("SoundButton"), control("SoundButtonLabel"),
+                                       control("VibrationButton"), control("VibrationButtonLabel"),
+                                       control("CloseSettingButton")};
+    ExpectApart(settings);
+    const Box cardBox = BoxOf(card, "Card");
+    for (const Box& b : settings) EXPECT_TRUE(cardBox.Contains(b)) << b.name << " sticks out of the card";
+    if (shots) {
+        home()->ToggleSettingButton();
+        Frames(1);
+        EXPECT_TRUE(engine().SaveScreenshot(std::string(shots) + "/settings-" + size + ".png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HomeLayoutTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2340}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
