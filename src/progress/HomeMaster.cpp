@@ -38,6 +38,7 @@ void ShowMark(engine::GameObject* circle, bool shown) {
 }  // namespace
 
 void HomeMaster::Start() {
+    PlayMaster::customRecord.clear();
     if (isLevelSelect) OpenLevelSelect();
     unlockStarNum = UnlockStarNum().unlockStarNum;
 

@@ -56,7 +56,7 @@ void GameMaster::Start() {
     // In play, anchors only exist as the ends of lines drawn from now on.
     scene().ForEach<RopeController>([&](RopeController& rc) { scene().Destroy(rc.gameObject()); }, true);
 
-    const std::string label = "Stage " + std::to_string(stageNo);
+    const std::string label = playingCode() ? "Shared stage" : "Stage " + std::to_string(stageNo);
     for (engine::Text* t : stageNoTxts)
         if (t) t->text = label;
 
@@ -167,7 +167,7 @@ void GameMaster::Clear() {
     if (SeManager* se = FindFirst<SeManager>()) se->PlayClear();
     status = STATUS::FINISHED;
     Show(retryBtn, false);
-    {
+    if (!playingCode()) {
         ClearStageController cs;
         cs.SaveClearStage(stageNo);
         cs.SaveStarNum(stageNo, StarCount());
@@ -197,6 +197,7 @@ engine::Task GameMaster::DispClear() {
 }
 
 void GameMaster::ForcedClear() {
+    if (playingCode()) return;
     ClearStageController cs;
     cs.SaveClearStage(stageNo);
     cs.SaveStarNum(stageNo, 0);
@@ -212,7 +213,7 @@ void GameMaster::DebugForcedClear(int n) {
 }
 
 void GameMaster::ForcedAllStars() {
-    ClearStageController().SaveStarNum(stageNo, 3);
+    if (!playingCode()) ClearStageController().SaveStarNum(stageNo, 3);
     for (engine::GameObject* slot : clearStar)
         if (slot && slot->childCount() > 0) slot->GetChild(0)->SetActive(true);
     if (engine::GameObject* button = AllStarButton()) button->SetActive(false);

@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "gimmicks/GoalController.h"
+#include "stage/PlayMaster.h"
 #include "gimmicks/CannonController.h"
 #include "gimmicks/MoveObjectController.h"
 #include "gimmicks/SwingController.h"
@@ -101,7 +102,18 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 }
 
 bool GimmickCreator::CreateGimmick(int stageNo) {
-    auto [stage, error] = StageRepository::Read(stageNo);
+    std::shared_ptr<Stage> stage;
+    std::string error;
+    if (PlayMaster::playingCode()) {
+        // A fresh copy each build, as a numbered record is read afresh.
+        StageParse parsed = ParseStage(PlayMaster::customRecord);
+        if (parsed.stage) stage = std::make_shared<Stage>(std::move(*parsed.stage));
+        error = parsed.error;
+    } else {
+        StageRepository::Loaded loaded = StageRepository::Read(stageNo);
+        stage = std::move(loaded.stage);
+        error = std::move(loaded.error);
+    }
     if (!stage) {
         SDL_Log("stage %d not played: %s", stageNo, error.c_str());
         HomeMaster::isLevelSelect = true;

@@ -102,7 +102,7 @@ protected:
         engine::Resources::SetFolderOverride("Stage", stagesDir.string());
         content::RegisterScenes(*engine_);
         std::string error;
-        const std::string start = content::PrepareLaunch(*engine_, {sceneName, stageNo, true}, error);
+        const std::string start = content::PrepareLaunch(*engine_, {sceneName, stageNo, true, {}}, error);
         ASSERT_EQ(error, "");
         engine_->LoadSceneNow(start);
         engine_->Frame(1.0 / 60.0);  // the build runs in the first frame
