@@ -70,11 +70,13 @@ uint32_t Crc(const unsigned char* data, size_t n) {
     return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(n)));
 }
 
-// Players paste codes with line breaks and spaces around them; those are not part of the code.
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
+// Chats and notes wrap long lines, so spaces and line breaks anywhere are dropped.
+std::string WithoutSpaces(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (!std::isspace(static_cast<unsigned char>(c))) out.push_back(c);
+    return out;
 }
 
 const char* KindName(ShareCode::Kind k) { return k == ShareCode::Kind::STAGE ? "stage" : "progress"; }
@@ -95,7 +97,9 @@ std::string ShareCode::Pack(Kind kind, std::string_view text) {
 }
 
 ShareCode::Unpacked ShareCode::Unpack(Kind kind, std::string_view code) {
-    code = Trim(code);
+    if (code.size() > 2 * kMaxCodeChars) return {std::nullopt, "The code is too long"};
+    const std::string compact = WithoutSpaces(code);
+    code = compact;
     if (code.empty()) return {std::nullopt, "The code is empty"};
     if (code.size() > kMaxCodeChars) return {std::nullopt, "The code is too long"};
     if (code.size() % 4 == 1) return {std::nullopt, "The code is damaged (a character is wrong or missing)"};

@@ -15,7 +15,7 @@ public:
     enum class Kind : char { STAGE = 'S', PROGRESS = 'P' };
 
     static constexpr unsigned char kVersion = 1;
-    // Longest code read, and largest text a code may unpack to.
+    // Longest code read (spaces aside), and largest text a code may unpack to.
     static constexpr size_t kMaxCodeChars = 16 * 1024;
     static constexpr size_t kMaxTextBytes = 256 * 1024;
 

@@ -73,7 +73,8 @@ TEST(ShareCodeTest, BadCodesSayWhyAndNeverPlay) {
     }
 }
 
-TEST(ShareCodeTest, PastedCodeToleratesSurroundingSpace) {
+TEST(ShareCodeTest, PastedCodeToleratesSpacesAndLineBreaks) {
     const std::string good = ShareCode::Pack(ShareCode::Kind::PROGRESS, "hello");
-    EXPECT_EQ(ShareCode::Unpack(ShareCode::Kind::PROGRESS, "  " + good + "\r\n").text, "hello");
+    const std::string wrapped = "  " + good.substr(0, 5) + "\r\n " + good.substr(5) + "\n";
+    EXPECT_EQ(ShareCode::Unpack(ShareCode::Kind::PROGRESS, wrapped).text, "hello");
 }
