@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/CoroutineCompat.h"
 #include <exception>
 #include <utility>
 
@@ -15,13 +15,13 @@ public:
         WaitKind kind = WaitKind::None;
         double wakeAt = 0;  // seconds of game or real time, or a frame number
 
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Task() = default;
     explicit Task(Handle h) : handle_(h) {}

@@ -95,6 +95,7 @@ void Engine::RequestLoad(int buildIndex) {
 }
 
 void Engine::SwitchTo(const SceneDef& def) {
+    for (auto& f : sceneBuilding_) f(def.name);
     auto next = std::make_unique<Scene>(def.name, def.buildIndex);
     if (scene_) {
         scene_->TransferSurvivorsTo(*next);

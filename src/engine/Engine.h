@@ -85,6 +85,9 @@ public:
 
     // Hooks run when a scene has been built (used by tools and tests).
     void OnSceneLoaded(std::function<void(Scene&)> f) { sceneLoaded_.push_back(std::move(f)); }
+    // Hooks run just before a scene is built, with its name (a replay that starts with a scene
+    // seeds the random numbers here, as a fresh run would).
+    void OnSceneBuilding(std::function<void(const std::string&)> f) { sceneBuilding_.push_back(std::move(f)); }
 
 private:
     struct SceneDef {
@@ -111,6 +114,7 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
+    std::vector<std::function<void(const std::string&)>> sceneBuilding_;
 };
 
 // The game's view of scene loading.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,10 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -34,6 +39,49 @@ State& S() {
     return s;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the file lives in the page's localStorage under its path. One setItem replaces the
+// whole text at once, and it is stored before the call returns, so a reload at any moment finds
+// either the old text or the new one.
+EM_JS(char*, inkfuse_storage_get, (const char* key), {
+    var v = null;
+    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+EM_JS(int, inkfuse_storage_set, (const char* key, const char* value), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+std::string StorageKey(const std::string& file) { return "inkfuse:" + file; }
+
+bool ReadStored(const std::string& file, std::string& text, bool& readable) {
+    char* v = inkfuse_storage_get(StorageKey(file).c_str());
+    readable = true;
+    if (!v) return false;
+    text = v;
+    std::free(v);
+    return true;
+}
+
+bool WriteAtomically(const std::string&, const std::string& target, const std::string& data) {
+    return inkfuse_storage_set(StorageKey(target).c_str(), data.c_str()) == 1;
+}
+
+void KeepCorrupt(const std::string& file) {
+    std::string text;
+    bool readable = false;
+    if (ReadStored(file, text, readable)) inkfuse_storage_set(StorageKey(file + ".corrupt").c_str(), text.c_str());
+}
+#else
 bool SyncDir(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -60,13 +108,30 @@ bool WriteAtomically(const std::string& dir, const std::string& target, const st
     return true;
 }
 
+// Whether `file` exists; its bytes go to `text`, and `readable` says whether they could be read.
+bool ReadStored(const std::string& file, std::string& text, bool& readable) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    if (in) out << in.rdbuf();
+    readable = static_cast<bool>(in);
+    text = out.str();
+    return true;
+}
+
+void KeepCorrupt(const std::string& file) {
+    std::error_code ec;
+    fs::copy_file(file, file + ".corrupt", fs::copy_options::overwrite_existing, ec);
+}
+#endif
+
 bool Write() {
     State& s = S();
     if (!s.open) return false;
     if (s.corrupt) {
         // Keep what we could not read, for whoever wants to look at it.
-        std::error_code ec;
-        fs::copy_file(s.file, s.file + ".corrupt", fs::copy_options::overwrite_existing, ec);
+        KeepCorrupt(s.file);
         s.corrupt = false;
     }
     s.dirty = !WriteAtomically(s.dir, s.file, s.values.dump());
@@ -103,12 +168,11 @@ void Preferences::Open(const std::string& dataDir) {
     s.corrupt = false;
     s.dirty = false;
 
-    if (!fs::exists(s.file, ec)) return;
-    std::ifstream in(s.file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
-    if (!in || parsed.is_discarded() || !parsed.is_object())
+    std::string text;
+    bool readable = false;
+    if (!ReadStored(s.file, text, readable)) return;
+    json parsed = json::parse(text, nullptr, false);
+    if (!readable || parsed.is_discarded() || !parsed.is_object())
         s.corrupt = true;
     else
         s.values = std::move(parsed);

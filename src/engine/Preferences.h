@@ -14,7 +14,8 @@ namespace engine {
 // as prefs.json.corrupt.
 //
 // A value read with the wrong type reads as the default; a NaN or infinite float is not stored.
-// Without Open, values live in memory only.
+// Without Open, values live in memory only. In a browser the same text is kept in the page's
+// localStorage under the file's path, replaced whole by each write.
 class Preferences {
 public:
     // Creates the folder if needed and loads its prefs.json.

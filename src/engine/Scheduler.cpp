@@ -52,7 +52,7 @@ void Scheduler::RunDue() {
     const size_t n = entries_.size();  // sequences started meanwhile wait for the next frame
     bool anyGone = false;
     for (size_t i = 0; i < n; ++i) {
-        const Task::Handle h = entries_[i].handle;
+        Task::Handle h = entries_[i].handle;
         if (!h) continue;
         if (!entries_[i].owner->alive) {
             h.destroy();

@@ -9,7 +9,6 @@ namespace {
 
 using Loop = std::vector<Vec2>;
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kMiterLimit = 4.0f;
 constexpr float kEps = 1e-7f;
 

@@ -114,7 +114,10 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
     md << "\n## Level averages\n\n"
        << "| level | stages | 3-star ink | fewer ink | 1-line clears | 2-line clears | 1-line 3 stars | jitter ±0.2 | play |\n"
        << "|---|---|---|---|---|---|---|---|---|\n";
-    for (const auto& [level, s] : levels) {
+    for (const auto& entry : levels) {
+        // A named reference, not a structured binding: older compilers cannot capture those.
+        const auto& level = entry.first;
+        const Sum& s = entry.second;
         auto avg = [&](int k) { return s.c[k] ? nlohmann::json(s.v[k] / s.c[k]) : nlohmann::json(nullptr); };
         md << "| " << level << " | " << s.n << " | " << Fixed(avg(0), 1) << " | " << Fixed(avg(1), 1) << " | "
            << Fixed(avg(2), 1, 100, " %") << " | " << Fixed(avg(3), 1, 100, " %") << " | " << Fixed(avg(4), 1, 100, " %")

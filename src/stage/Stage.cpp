@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -170,10 +171,19 @@ private:
 ojson Num(float f) {
     if (f == std::trunc(f) && std::fabs(f) < 1e15f) return ojson(static_cast<int64_t>(f));
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // That standard library has no floating-point to_chars: the shortest %g that reads back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    return ojson(std::strtod(buf, nullptr));
+#else
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     double d = f;
     std::from_chars(buf, res.ptr, d);
     return ojson(d);
+#endif
 }
 ojson V2(engine::Vec2 v) { return ojson{{"x", Num(v.x)}, {"y", Num(v.y)}}; }
 ojson V3(engine::Vec3 v) { return ojson{{"x", Num(v.x)}, {"y", Num(v.y)}, {"z", Num(v.z)}}; }
