@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/Replay.h"
+#include "lab/SolutionHardener.h"
 #include "lab/SolutionJitter.h"
 #include "lab/StageAttempt.h"
 #include "lab/StageChecker.h"
@@ -39,6 +40,7 @@ struct LabArgs {
     std::optional<size_t> trials;
     std::optional<size_t> jitterTrials, searchTrials;
     size_t robust = 0;
+    int rounds = 40;
     uint64_t seed = 1;
     // Workers: every core up to four unless asked.
     int jobs = static_cast<int>(std::clamp(::sysconf(_SC_NPROCESSORS_ONLN), 1L, 4L));
@@ -67,13 +69,14 @@ bool ParseWhole(const std::string& s, long long lo, long long hi, long long& out
 
 std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
     size_t i = 0;
-    if (args.empty()) return "lab needs a verb: check, solve, jitter, report or bench";
+    if (args.empty()) return "lab needs a verb: check, solve, jitter, harden, report or bench";
     if (args[0] == "--help" || args[0] == "-h") {
         a.help = true;
         return {};
     }
     a.verb = args[i++];
-    if (a.verb != "check" && a.verb != "solve" && a.verb != "jitter" && a.verb != "report" && a.verb != "bench")
+    if (a.verb != "check" && a.verb != "solve" && a.verb != "jitter" && a.verb != "report" && a.verb != "bench" &&
+        a.verb != "harden")
         return "unknown lab verb " + a.verb;
     for (; i < args.size(); ++i) {
         const std::string& f = args[i];
@@ -103,6 +106,9 @@ std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
         } else if (f == "--robust") {
             if (!value() || !ParseWhole(v, 1, 1000, n)) return "--robust needs a number of candidate clears from 1 to 1000";
             a.robust = static_cast<size_t>(n);
+        } else if (f == "--rounds") {
+            if (!value() || !ParseWhole(v, 1, 100000, n)) return "--rounds needs a whole number from 1 to 100000";
+            a.rounds = static_cast<int>(n);
         } else if (f == "--seed") {
             if (!value() || !ParseWhole(v, 0, 4294967295LL, n)) return "--seed needs a whole number from 0 to 4294967295";
             a.seed = static_cast<uint64_t>(n);
@@ -126,7 +132,7 @@ std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
     if (a.stagesDir.empty()) a.stagesDir = a.dir;
     if (a.stagesDir.empty()) a.stagesDir = std::string(INKFUSE_ASSET_DIR) + "/Stage";
     if (a.solutionsDir.empty()) a.solutionsDir = (fs::path(a.stagesDir).lexically_normal().parent_path() / "solutions").string();
-    if ((a.verb == "solve" || a.verb == "jitter" || a.verb == "bench") && !a.stage) return a.verb + " needs --stage N";
+    if ((a.verb == "solve" || a.verb == "jitter" || a.verb == "harden" || a.verb == "bench") && !a.stage) return a.verb + " needs --stage N";
     if (a.verb == "jitter" && !a.jitter.any()) return "jitter needs --pos, --shift, --rotate or --time";
     return {};
 }
@@ -146,6 +152,7 @@ bool WriteJson(const nlohmann::json& j, const std::string& target) {
 std::ostream& Say(const LabArgs& a) { return a.json == "-" ? std::cerr : std::cout; }
 
 void Speed(const LabArgs& a, const TrialPool& pool) {
+    if (pool.played() == 0) return;
     char buf[160];
     std::snprintf(buf, sizeof buf, "%zu attempts in %.2f s: %.0f attempts/s (%d job%s)\n", pool.played(), pool.seconds(),
                   pool.seconds() > 0 ? static_cast<double>(pool.played()) / pool.seconds() : 0.0, pool.jobs(),
@@ -199,7 +206,8 @@ int Solve(const LabArgs& a) {
     out << "stage " << r.stage << ": " << r.trials << " random trials of " << r.lines << " line" << (r.lines > 1 ? "s" : "")
         << ", seed " << a.seed << "\n"
         << "clear rate " << Pct(r.clearRate()) << " (" << r.clears << "); 3 stars " << Pct(r.starRate(3)) << ", 2 stars "
-        << Pct(r.starRate(2)) << ", 1 star " << Pct(r.starRate(1)) << ", 0 stars " << Pct(r.starRate(0)) << "\n";
+        << Pct(r.starRate(2)) << ", 1 star " << Pct(r.starRate(1)) << ", 0 stars " << Pct(r.starRate(0)) << "\n"
+        << "not cleared: " << r.endings.Failures(r.trials) << "\n";
     if (r.cheapest) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "cheapest clear: %.2f ink, %d stars", r.cheapest->inkUsed, r.cheapest->stars);
@@ -236,13 +244,52 @@ int JitterVerb(const LabArgs& a) {
     const JitterResult r = jit.Measure(replay, a.jitter, a.trials.value_or(100), a.seed, pool);
     Say(a) << "stage " << *a.stage << ", " << path << ", " << a.jitter.Describe() << ": clears " << Pct(r.rate()) << " of "
            << r.trials << " trials (3 stars " << r.byStars[3] << ", 2 stars " << r.byStars[2] << ", 1 star " << r.byStars[1]
-           << ", 0 stars " << r.byStars[0] << ")\n";
+           << ", 0 stars " << r.byStars[0] << ")\n"
+           << "not cleared: " << r.endings.Failures(r.trials) << "\n";
     Speed(a, pool);
     nlohmann::json j = r.Json();
     j["stage"] = *a.stage;
     j["replay"] = path;
     j["jitter"] = {{"pos", a.jitter.pos}, {"shift", a.jitter.shift}, {"rotate", a.jitter.rotate}, {"time", a.jitter.time}};
     WriteJson(j, a.json);
+    return 0;
+}
+
+int Harden(const LabArgs& a) {
+    const std::string path = !a.replay.empty() ? a.replay : a.solutionsDir + "/" + StageFacts::FileName(*a.stage);
+    app::Replay replay;
+    try {
+        replay = app::LoadReplay(path);
+    } catch (const std::exception& e) {
+        std::cerr << "inkfuse lab: " << e.what() << "\n";
+        return 2;
+    }
+    TrialPool pool(a.jobs);
+    SolutionHardener hardener(*a.stage, a.stagesDir);
+    HardenRequest req;
+    req.rounds = a.rounds;
+    req.trials = a.trials.value_or(40);
+    req.seed = a.seed;
+    HardenResult r = hardener.Harden(replay, req, pool);
+    if (!r.clears) {
+        std::cerr << "inkfuse lab: " << path << " does not clear stage " << *a.stage << "\n";
+        return 1;
+    }
+    r.replay.expect = replay.expect;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "stage %d: clears %.0f %% -> %.0f %% at endpoints ±0.2 and rotation ±5° (%zu trials), %d stars, %.2f ink, %zu candidates\n",
+                  *a.stage, r.startRate * 100, r.rate * 100, req.trials, r.stars, r.ink, r.candidates);
+    Say(a) << buf << ReplayJson(r.replay).dump() << "\n";
+    if (!a.out.empty()) {
+        std::ofstream f(a.out);
+        f << ReplayJson(r.replay).dump(1) << "\n";
+        if (!f) {
+            std::cerr << "inkfuse lab: cannot write " << a.out << "\n";
+            return 1;
+        }
+    }
+    Speed(a, pool);
+    WriteJson(r.Json(), a.json);
     return 0;
 }
 
@@ -326,6 +373,7 @@ const char* LabUsage() {
     return "usage: inkfuse lab check [DIR] [--fast] [--jitter-trials K] [--search-trials K] [--trials K]\n"
            "       inkfuse lab solve --stage N [--lines 1|2|3] [--trials K] [--no-refine] [--robust C] [--out FILE]\n"
            "       inkfuse lab jitter --stage N [--replay FILE] [--pos P] [--shift S] [--rotate D] [--time T] [--trials K]\n"
+           "       inkfuse lab harden --stage N [--replay FILE] [--rounds R] [--trials K] [--out FILE]\n"
            "       inkfuse lab report [DIR] [--trials K] [--out FILE|-]\n"
            "       inkfuse lab bench --stage N [--replay FILE] [--trials K]\n"
            "  every verb: [--stages-dir DIR] [--solutions DIR] [--seed S] [--jobs N (0 = every core; default up to 4)]\n"
@@ -349,6 +397,7 @@ int RunLab(const std::vector<std::string>& args) {
         if (a.verb == "solve") return Solve(a);
         if (a.verb == "jitter") return JitterVerb(a);
         if (a.verb == "report") return Report(a);
+        if (a.verb == "harden") return Harden(a);
         return Bench(a, SelfPath());
     } catch (const std::exception& e) {
         std::cerr << "inkfuse lab: " << e.what() << "\n";

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "stage/Stage.h"
+
 namespace lab {
 
 namespace {
@@ -233,6 +235,15 @@ std::vector<LabProblem> ValidateRecord(std::string_view text, std::string_view f
     });
     if (tally == 0 && root.contains("windows") && root["windows"].is_array())
         c.Fail("windows", "no scheduled bomb: the tally would be empty and the stage could not be cleared");
+    // The game's own reading has the last word: a record it refuses is never played.
+    if (out.empty()) {
+        const inkfuse::StageParse parsed = inkfuse::ParseStage(text);
+        if (!parsed.stage) {
+            const size_t colon = parsed.error.find(": ");
+            if (colon == std::string::npos) c.Fail("", "the game refuses it: " + parsed.error);
+            else c.Fail(parsed.error.substr(0, colon), "the game refuses it: " + parsed.error.substr(colon + 2));
+        }
+    }
     return out;
 }
 

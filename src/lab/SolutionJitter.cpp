@@ -20,7 +20,8 @@ nlohmann::json JitterResult::Json() const {
     return {{"trials", trials},
             {"clears", clears},
             {"clearRate", rate()},
-            {"clearsByStars", {{"0", byStars[0]}, {"1", byStars[1]}, {"2", byStars[2]}, {"3", byStars[3]}}}};
+            {"clearsByStars", {{"0", byStars[0]}, {"1", byStars[1]}, {"2", byStars[2]}, {"3", byStars[3]}}},
+            {"endings", endings.Json()}};
 }
 
 app::Replay SolutionJitter::Perturb(const app::Replay& replay, const Jitter& j, uint64_t seed, size_t index) {
@@ -62,6 +63,7 @@ JitterResult SolutionJitter::Measure(const app::Replay& replay, const Jitter& ji
     JitterResult r;
     r.trials = trials;
     for (const AttemptResult& a : results) {
+        r.endings.Add(a.ending);
         if (!a.clean()) continue;
         ++r.clears;
         ++r.byStars[static_cast<size_t>(std::clamp(a.stars, 0, 3))];

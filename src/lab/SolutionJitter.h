@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Replay.h"
+#include "lab/StageAttempt.h"
 
 namespace lab {
 
@@ -24,6 +25,7 @@ struct JitterResult {
     size_t trials = 0;
     size_t clears = 0;
     std::array<size_t, 4> byStars{0, 0, 0, 0};  // clears by the stars they earned
+    Endings endings;
     double rate() const { return trials ? static_cast<double>(clears) / static_cast<double>(trials) : 0.0; }
     nlohmann::json Json() const;
 };

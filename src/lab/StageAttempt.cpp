@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -13,6 +14,8 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "bombs/BallController.h"
+#include "lab/StageFacts.h"
 #include "lines/InkController.h"
 #include "progress/HomeMaster.h"
 #include "stage/GameMaster.h"
@@ -35,6 +38,34 @@ void ResetProcessState() {
 }
 
 }  // namespace
+
+const char* EndingName(Ending e) {
+    switch (e) {
+        case Ending::CLEARED: return "cleared";
+        case Ending::STREET: return "street";
+        case Ending::FUSE: return "fuse";
+        case Ending::OFF_FIELD: return "offField";
+        case Ending::UNDECIDED: return "undecided";
+    }
+    return "undecided";
+}
+
+nlohmann::json Endings::Json() const {
+    nlohmann::json j = nlohmann::json::object();
+    for (size_t i = 0; i < count.size(); ++i) j[EndingName(static_cast<Ending>(i))] = count[i];
+    return j;
+}
+
+std::string Endings::Failures(size_t total) const {
+    std::string out;
+    for (size_t i = 1; i < count.size(); ++i) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s%s %.1f %%", out.empty() ? "" : ", ", EndingName(static_cast<Ending>(i)),
+                      total ? 100.0 * static_cast<double>(count[i]) / static_cast<double>(total) : 0.0);
+        out += buf;
+    }
+    return out;
+}
 
 app::Replay ReplayOf(const std::vector<Stroke>& strokes, double seconds, uint32_t seed) {
     app::Replay r;
@@ -83,16 +114,16 @@ nlohmann::json ReplayJson(const app::Replay& replay) {
     return j;
 }
 
-StageAttempt::StageAttempt(int stage, std::string stagesDir) : stage_(stage), stagesDir_(std::move(stagesDir)) {
-    // The engine wants a data folder; the lab keeps the player's values in memory only, so
-    // every attempt starts with no progress, as a runner with a fresh folder would.
-    dataDir_ = (std::filesystem::temp_directory_path() / ("inkfuse-lab-" + std::to_string(::getpid()))).string();
-}
+StageAttempt::StageAttempt(int stage, std::string stagesDir) : stage_(stage), stagesDir_(std::move(stagesDir)) {}
 
 AttemptResult StageAttempt::Run(const app::Replay& replay, bool stopWhenDecided, double defaultSeconds) {
     errors_.clear();
     report_ = nullptr;
     ResetProcessState();
+    // The engine wants a data folder; the lab keeps the player's values in memory only, so
+    // every attempt starts with no progress, as a runner with a fresh folder would. One folder
+    // per process: workers forked from one attempt object must not share it.
+    dataDir_ = (std::filesystem::temp_directory_path() / ("inkfuse-lab-" + std::to_string(::getpid()))).string();
     app::GameSetup setup;
     setup.headless = true;
     setup.seed = replay.seed ? *replay.seed : 1u;
@@ -128,6 +159,21 @@ AttemptResult StageAttempt::Run(const app::Replay& replay, bool stopWhenDecided,
     if (gm) {
         result.cleared = gm->cleared();
         result.failed = gm->failed();
+    }
+    if (result.clean()) {
+        result.ending = Ending::CLEARED;
+    } else if (result.failed) {
+        // A bomb that died decided it (the first one, when the attempt stops at the failure).
+        result.ending = Ending::STREET;
+        bool found = false;
+        engine->scene().ForEach<inkfuse::BallController>([&](inkfuse::BallController& b) {
+            if (found || b.isFake || b.status != inkfuse::BallController::STATUS::DEAD) return;
+            found = true;
+            const engine::Vec3 p = b.transform().position();
+            if (b.limit != 0 && b.time > b.limit) result.ending = Ending::FUSE;
+            else if (p.x < Playfield::kLeft || p.x > Playfield::kRight || p.y < Playfield::kGround - 0.6f)
+                result.ending = Ending::OFF_FIELD;
+        });
     }
     if (auto* ink = engine->scene().FindFirst<inkfuse::InkController>(true)) {
         result.stars = ink->GetStarCount();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,20 @@
 
 namespace lab {
 
+// How an attempt ended: cleared, or the first bomb that failed it hit the street, ran out its
+// fuse or left the field; undecided when the run ended with neither.
+enum class Ending : uint8_t { CLEARED, STREET, FUSE, OFF_FIELD, UNDECIDED };
+const char* EndingName(Ending e);
+
+// How many attempts ended each way.
+struct Endings {
+    std::array<size_t, 5> count{0, 0, 0, 0, 0};
+    void Add(Ending e) { ++count[static_cast<size_t>(e)]; }
+    nlohmann::json Json() const;
+    // "street 80.0 %, fuse 0.0 %, ..." over `total` attempts: the ways they did not clear.
+    std::string Failures(size_t total) const;
+};
+
 // How one attempt at a stage ended.
 struct AttemptResult {
     bool cleared = false;
@@ -16,6 +31,7 @@ struct AttemptResult {
     float inkUsed = 0;
     long frames = 0;
     double gameTime = 0;
+    Ending ending = Ending::UNDECIDED;
     char bodyHash[17] = {};
     // A clear that no failure came before: what the lab counts as a clear.
     bool clean() const { return cleared && !failed; }

@@ -7,8 +7,8 @@
 
 namespace lab {
 
-// The playfield as the play scene builds it: walls at x = ±4.75, the street at y = -6.8, the HUD
-// (and the banner above it) from y = 6 up. Lines can be started in the drawable area.
+// The playfield as the play scene builds it: walls at x = ±4.75, the street at y = -6.8 (the
+// banner's strip lies below it), the HUD from y = 6 up. Lines can be started in the drawable area.
 struct Playfield {
     static constexpr float kLeft = -4.75f, kRight = 4.75f, kGround = -6.8f, kHudBottom = 6.0f;
     static constexpr float kDrawLeft = -4.5f, kDrawRight = 4.5f, kDrawBottom = -6.8f, kDrawTop = 5.9f;

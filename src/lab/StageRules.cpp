@@ -32,9 +32,9 @@ void Inside(const json& j, const std::string& at, const std::string& file, std::
     char where[64];
     std::snprintf(where, sizeof where, "(%.2f, %.2f)", x, y);
     if (x < Playfield::kLeft || x > Playfield::kRight || y < Playfield::kGround)
-        out.push_back({file, at + ".pos", std::string(where) + " is outside the playfield (x -4.75..4.75, y from -6.8)"});
+        out.push_back({file, at + ".pos", std::string(where) + " is outside the playfield (x -4.75..4.75, y from the street at -6.8; the banner lies below it)"});
     else if (y > Playfield::kHudBottom)
-        out.push_back({file, at + ".pos", std::string(where) + " is under the HUD and the banner (y above 6)"});
+        out.push_back({file, at + ".pos", std::string(where) + " is under the HUD (y above 6)"});
 }
 
 template <class F>
@@ -66,6 +66,12 @@ std::vector<LabProblem> CheckLayout(const json& record, const std::string& file)
     const double oneThrow = clips.doorOpen->length() + clips.throwing->length();
     Each(record, "windows", [&](const json& w, const std::string& at) {
         Inside(w, at, file, out);
+        if (w.is_object() && w.value("mode", 1) == 0 && w.contains("frequency") && w["frequency"].is_number() &&
+            w["frequency"].get<double>() + 1e-6 < oneThrow) {
+            char why[120];
+            std::snprintf(why, sizeof why, "%.2f s between throws; one throw takes %.2f s", w["frequency"].get<double>(), oneThrow);
+            out.push_back({file, at + ".frequency", why});
+        }
         if (!w.is_object() || !w.contains("bombs") || !w["bombs"].is_array() || w.value("mode", 0) != 1) return;
         std::vector<std::pair<double, size_t>> times;
         for (size_t i = 0; i < w["bombs"].size(); ++i) {

@@ -9,7 +9,7 @@
 namespace lab {
 
 // The rules a shipped record keeps beyond being playable: every window's throws at least one
-// throw apart, everything placed inside the playfield and clear of the HUD and the banner.
+// throw apart, everything placed inside the playfield and clear of the HUD above it and the banner below the street.
 std::vector<LabProblem> CheckLayout(const nlohmann::json& record, const std::string& file);
 
 // The records of a folder are stage001.json up to stageNNN.json with no gap, no stray name, and

@@ -38,7 +38,8 @@ nlohmann::json SolveResult::Json() const {
                         {"clears", clears},
                         {"clearRate", clearRate()},
                         {"starRates", {{"1", starRate(1)}, {"2", starRate(2)}, {"3", starRate(3)}}},
-                        {"refineAttempts", refineAttempts}};
+                        {"refineAttempts", refineAttempts},
+                        {"endings", endings.Json()}};
     if (cheapest) {
         j["cheapest"] = {{"ink", cheapest->inkUsed}, {"stars", cheapest->stars}, {"replay", cheapestReplay}};
     } else {
@@ -50,10 +51,17 @@ nlohmann::json SolveResult::Json() const {
 }
 
 void StageSolver::Order(std::vector<Stroke>& strokes) const {
+    // What is tried is what a replay file says: positions and times in thousandths.
+    auto milli = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    for (Stroke& s : strokes) {
+        s.from = {static_cast<float>(milli(s.from.x)), static_cast<float>(milli(s.from.y))};
+        s.to = {static_cast<float>(milli(s.to.x)), static_cast<float>(milli(s.to.y))};
+        s.t = milli(s.t);
+    }
     std::sort(strokes.begin(), strokes.end(), [](const Stroke& a, const Stroke& b) { return a.t < b.t; });
     // One pointer: a drag starts once the one before has been released.
     for (size_t k = 1; k < strokes.size(); ++k)
-        strokes[k].t = std::max(strokes[k].t, strokes[k - 1].t + strokes[k - 1].duration + 0.05);
+        strokes[k].t = std::max(strokes[k].t, milli(strokes[k - 1].t + strokes[k - 1].duration + 0.05));
 }
 
 std::vector<Stroke> StageSolver::RandomStrokes(int lines, uint64_t seed, size_t index) const {
@@ -115,6 +123,7 @@ SolveResult StageSolver::Solve(const SolveRequest& req, TrialPool& pool) {
     std::vector<Found> best;
     for (size_t i = 0; i < results.size(); ++i) {
         const AttemptResult& a = results[i];
+        r.endings.Add(a.ending);
         if (!a.clean()) continue;
         ++r.clears;
         ++r.byStars[static_cast<size_t>(std::clamp(a.stars, 0, 3))];

@@ -31,6 +31,7 @@ struct SolveResult {
     size_t trials = 0;
     size_t clears = 0;
     std::array<size_t, 4> byStars{0, 0, 0, 0};  // clears among the random trials, by stars
+    Endings endings;                            // how the random trials ended
     size_t refineAttempts = 0;
     // The clear that used the least ink, after the refinement; with its replay.
     std::optional<AttemptResult> cheapest;

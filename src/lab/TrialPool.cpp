@@ -63,9 +63,14 @@ std::vector<AttemptResult> TrialPool::Run(size_t count, const Trial& trial, cons
             if (pid < 0) throw std::runtime_error("cannot start a worker process");
             if (pid == 0) {
                 ::close(fds[0]);
-                for (size_t i = w; i < count; i += jobs) {
-                    const Message m{i, trial(i)};
-                    if (!WriteAll(fds[1], &m, sizeof m)) ::_exit(3);
+                // A worker never returns into its parent's code, whatever happens.
+                try {
+                    for (size_t i = w; i < count; i += jobs) {
+                        const Message m{i, trial(i)};
+                        if (!WriteAll(fds[1], &m, sizeof m)) ::_exit(3);
+                    }
+                } catch (...) {
+                    ::_exit(4);
                 }
                 ::close(fds[1]);
                 ::_exit(0);

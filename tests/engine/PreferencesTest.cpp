@@ -129,14 +129,26 @@ TEST_F(PreferencesTest, KillingAWriterNeverLeavesATornFile) {
     int sawWrite = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(ready[0]);
+            Preferences::SetString("Stage", a);
+            // On a loaded machine (or under the sanitizers) one write can outlast every sleep
+            // below: the kills start only once a write has landed.
+            const char done = 1;
+            (void)!write(ready[1], &done, 1);
             for (;;) {
-                Preferences::SetString("Stage", a);
                 Preferences::SetString("Stage", b);
+                Preferences::SetString("Stage", a);
             }
         }
+        close(ready[1]);
+        char done = 0;
+        ASSERT_EQ(read(ready[0], &done, 1), 1) << "the writer died before its first write";
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(sleepUs(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;

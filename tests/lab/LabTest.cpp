@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Replay.h"
+#include "lab/SolutionHardener.h"
 #include "lab/SolutionJitter.h"
 #include "lab/StageAttempt.h"
 #include "lab/StageChecker.h"
@@ -61,7 +62,22 @@ TEST(StageAttemptTest, AgreesWithTheRunnerAndResetsCompletely) {
         EXPECT_TRUE(early.clean());
         EXPECT_EQ(early.stars, runner["stage"]["stars"].get<int>());
         EXPECT_LT(early.frames, runner["frames"].get<long>());
+        EXPECT_EQ(early.ending, lab::Ending::CLEARED);
     }
+    // With nothing drawn the bomb meets the street.
+    app::Replay none = app::LoadReplay(Solution(1));
+    none.inputs.clear();
+    EXPECT_EQ(lab::StageAttempt(1, kStages).Run(none, true).ending, lab::Ending::STREET);
+    // A time bomb whose fuse is shorter than its flight goes off on the fuse.
+    const fs::path dir = fs::temp_directory_path() / ("inkfuse-lab-fuse-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    json record = json::parse(std::ifstream(kStages + "/stage005.json"));
+    record["windows"][0]["bombs"][0]["limitForTimeBomb"] = 1;
+    std::ofstream(dir / "stage001.json") << record.dump();
+    ASSERT_EQ(record["windows"][0]["bombs"][0]["obj"], 2) << "stage 5 throws a time bomb";
+    const lab::AttemptResult fused = lab::StageAttempt(1, dir.string()).Run(app::LoadReplay(Solution(5)), true);
+    fs::remove_all(dir);
+    EXPECT_EQ(fused.ending, lab::Ending::FUSE);
 }
 
 // Workers each play a share of the trials; the merged answer does not depend on how many.
@@ -106,6 +122,29 @@ TEST(SolutionJitterTest, TurnsAboutTheMidpointAndShiftsWithinBounds) {
         EXPECT_LE(std::abs(moved.to.y), 0.3f + 1e-5f);
         EXPECT_LE(std::abs(moved.t - 2), 0.3 + 1e-9);
     }
+}
+
+// Hardening keeps what the solution earns and never makes it more fragile; a replay that does
+// not clear is left alone.
+TEST(SolutionHardenerTest, KeepsTheStarsAndRaisesTheRate) {
+    lab::TrialPool pool(2);
+    lab::SolutionHardener hardener(4, kStages);
+    lab::HardenRequest req;
+    req.rounds = 4;
+    req.trials = 12;
+    const app::Replay start = app::LoadReplay(Solution(4));
+    const lab::HardenResult r = hardener.Harden(start, req, pool);
+    ASSERT_TRUE(r.clears);
+    EXPECT_GE(r.rate, r.startRate);
+    EXPECT_EQ(r.stars, 3);
+    lab::StageAttempt attempt(4, kStages);
+    const lab::AttemptResult again = attempt.Run(r.replay, false);
+    EXPECT_TRUE(again.clean());
+    EXPECT_EQ(again.stars, 3);
+
+    app::Replay none = start;
+    none.inputs.clear();
+    EXPECT_FALSE(hardener.Harden(none, req, pool).clears);
 }
 
 // The checker refuses each bad record, naming the file and the field.
@@ -162,6 +201,11 @@ TEST_F(BadRecordTest, EachFaultIsNamedByFileAndField) {
              json second = r["windows"][0]["bombs"][0];
              second["time"] = r["windows"][0]["bombs"][0]["time"].get<double>() + 0.5;
              r["windows"][0]["bombs"].push_back(second);
+         }},
+        {"windows[0].frequency", "one throw takes", [](json& r) {
+             r["windows"].push_back(r["windows"][0]);
+             r["windows"][0]["mode"] = 0;
+             r["windows"][0]["frequency"] = 0.5;
          }},
         {"goal.pos", "outside the playfield", [](json& r) { r["goal"]["pos"]["x"] = 6.0; }},
         {"citizens[0].pos", "under the HUD", [](json& r) { r["citizens"][0]["pos"]["y"] = 7.0; }},
