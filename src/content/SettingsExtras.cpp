@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Preferences.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/Clipboard.h"
@@ -115,7 +116,8 @@ float BuildSettingsExtras(engine::Scene& scene, GameObject* card, BtnController*
         if (!pending->empty()) {
             ProgressCode::Apply(*pending);
             resetImport();
-            message->Say("Progress loaded.");
+            // The home screen's pages and totals were read at its start: build them afresh.
+            engine::SceneManager::LoadScene("home");
             return;
         }
         const ProgressCode::Checked checked = ProgressCode::Check(Clipboard::Get());

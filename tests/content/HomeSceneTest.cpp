@@ -117,6 +117,29 @@ TEST_F(HomeSceneTest, PlayACodeRefusesABadCodeAndPlaysAGoodOne) {
     EXPECT_FALSE(inkfuse::PlayMaster::playingCode()) << "the home screen ends the shared stage";
 }
 
+// Loading a progress code from the settings: a bad code changes nothing, a good one asks first
+// and replaces the progress only on the second tap.
+TEST_F(HomeSceneTest, LoadingAProgressCodeAsksBeforeReplacing) {
+    OpenStage(1, "home");
+    Frames(2);
+    const std::string mine = R"({"clearStageNos":[1],"stars":[0,2,0,0]})";
+    engine::Preferences::SetString("ClearStage", mine);
+    Press("SettingButton");
+    inkfuse::Clipboard::Set(inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::STAGE, "{}"));
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine);
+
+    const std::string theirs = R"({"clearStageNos":[2,1],"stars":[0,3,3,0]})";
+    inkfuse::Clipboard::Set(inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::PROGRESS, theirs));
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine) << "replaced without asking";
+    engine::GameObject* button = home()->settingPanel->Find("Card/ImportProgressButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponentInChildren<engine::Text>()->text, "Yes, replace my progress");
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), theirs);
+}
+
 // A UI element's rect on the screen, in pixels.
 struct Box {
     std::string name;
