@@ -2,18 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/EventPump.h"
+#include "app/FrameClock.h"
 #include "app/GameLaunch.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "platform/AdsSdk.h"
+#include "engine/AssetFolder.h"
 #include "engine/Resources.h"
 #include "stage/ShareCode.h"
 #include "stage/Stage.h"
@@ -35,47 +38,30 @@ struct Window {
     }
 };
 
-// Mouse events only: SDL turns touches into mouse events, and taking both would count presses twice.
-void PumpEvents(engine::Engine& engine, Window& w, bool& closed) {
+// The largest portrait 9:16 window that fits the display's usable area (with room for the
+// window's frame).
+void FitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const int maxH = usable.h * 92 / 100, maxW = usable.w * 92 / 100;
+    h = maxH;
+    w = h * 9 / 16;
+    if (w > maxW) {
+        w = maxW;
+        h = w * 16 / 9;
+    }
+}
+
+// Drivers that run without showing anything: a game window there is a window nobody sees.
+bool ShowsNothing(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+void SyncWindowSize(EventPump& pump, const Window& w) {
     int winW = 1, winH = 1, outW = 1, outH = 1;
     SDL_GetWindowSize(w.window, &winW, &winH);
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    engine.SetScreenSize(outW, outH);
-    const float sx = static_cast<float>(outW) / static_cast<float>(winW);
-    const float sy = static_cast<float>(outH) / static_cast<float>(winH);
-    auto toScreen = [&](int x, int y) {
-        return engine::Vec2(static_cast<float>(x) * sx, static_cast<float>(outH) - static_cast<float>(y) * sy);
-    };
-    engine::InputState& in = engine.input();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: closed = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: engine.SetApplicationPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPaused(false);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(toScreen(e.button.x, e.button.y));
-                if (e.button.button == SDL_BUTTON_RIGHT) in.EditDown(toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(toScreen(e.button.x, e.button.y));
-                if (e.button.button == SDL_BUTTON_RIGHT) in.EditUp(toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION: in.PointerMove(toScreen(e.motion.x, e.motion.y)); break;
-            case SDL_MOUSEWHEEL: in.Wheel(static_cast<float>(e.wheel.y)); break;
-            case SDL_KEYDOWN:
-                // A full-screen ad takes the back key, as the ad's own screen would on a phone.
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-                    !inkfuse::adsdk::Sdk::HandleBackKey())
-                    in.BackKey();
-                break;
-            default: break;
-        }
-    }
+    pump.SetWindowSize(winW, winH, outW, outH);
 }
 
 bool WriteReport(const nlohmann::json& report, const std::string& target) {
@@ -108,7 +94,7 @@ int Run(const Options& o) {
     }
 
     if (o.shareStage) {
-        engine::Resources::Init(INKFUSE_ASSET_DIR);
+        engine::Resources::Init(engine::FindAssetFolder().found);
         if (!o.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", o.stagesDir);
         inkfuse::StageRepository::Loaded loaded = inkfuse::StageRepository::Read(*o.shareStage);
         if (!loaded.stage) {
@@ -152,20 +138,33 @@ int Run(const Options& o) {
     std::optional<double> secondLimit = o.seconds;
     if (!frameLimit && !secondLimit && replay && replay->seconds) secondLimit = replay->seconds;
     if (!frameLimit && !secondLimit && o.headless) secondLimit = kDefaultHeadlessSeconds;
-    const RunLimit limit(frameLimit, secondLimit);
+    const RunLimit limit(frameLimit, secondLimit, o.hz.value_or(60.0));
 
     std::unique_ptr<ReplayDriver> driver;
     if (replay) driver = std::make_unique<ReplayDriver>(*replay);
 
     std::unique_ptr<Window> window;
+    std::unique_ptr<EventPump> pump;
+    bool vsync = false;
     if (!o.headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::cerr << "inkfuse: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
             return 2;
         }
         window = std::make_unique<Window>();
-        window->window = SDL_CreateWindow("Inkfuse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.screenWidth,
-                                          cfg.screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+            std::cerr << "inkfuse: no display: use --headless, or set DISPLAY\n";
+            return 2;
+        }
+        int w = o.width, h = o.height;
+        if (w <= 0) {
+            w = cfg.screenWidth;
+            h = cfg.screenHeight;
+            FitToDisplay(w, h);
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window->window = SDL_CreateWindow("Inkfuse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (window->window)
             window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (window->window && !window->renderer)
@@ -174,22 +173,46 @@ int Run(const Options& o) {
             std::cerr << "inkfuse: cannot open a window: " << SDL_GetError() << " (try --headless)\n";
             return 2;
         }
+        SDL_RendererInfo info;
+        vsync = SDL_GetRendererInfo(window->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         engine.SetRenderTarget(window->renderer);
+        pump = std::make_unique<EventPump>(engine);
+        SyncWindowSize(*pump, *window);
+    } else if (o.width > 0) {
+        engine.SetWindowSize(o.width, o.height);
     }
 
+    FrameClock clock(o.hz.value_or(60.0), o.frameJitter, cfg.seed);
     bool shotTaken = false;
-    bool closed = false;
-    Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!closed && !engine.quitRequested()) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!(pump && pump->closed()) && !engine.quitRequested()) {
         if (limit.Reached(engine)) break;
-        double dt = kFrame;
-        if (window) {
-            PumpEvents(engine, *window, closed);
-            const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = 0;
+        if (pump) {
+            SDL_Event e;
+            if (engine.suspended()) {
+                // Away or out of focus: sleep until something happens instead of spinning.
+                if (SDL_WaitEventTimeout(&e, 500)) pump->Handle(e);
+            }
+            while (SDL_PollEvent(&e)) pump->Handle(e);
+            if (pump->TakeResized()) SyncWindowSize(*pump, *window);
+            if (engine.suspended()) {
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (!vsync) {
+                // No vertical sync to pace the frames: hold them to about 60 a second.
+                const double spent = static_cast<double>(now - last) / freq;
+                if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
+                now = SDL_GetPerformanceCounter();
+            }
             dt = std::min(0.1, static_cast<double>(now - last) / freq);
             last = now;
             if (dt <= 0) dt = kFrame;
+        } else {
+            dt = clock.Next();
         }
         StepFrame(engine, driver.get(), dt);
         if (!shotTaken && !o.screenshotFile.empty() && o.screenshotAt &&

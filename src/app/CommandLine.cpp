@@ -35,7 +35,8 @@ const char* Usage() {
     return "usage: inkfuse [--headless] [--scene NAME] [--stage N] [--stages-dir DIR] [--replay FILE]\n"
            "               [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--report FILE|-]\n"
            "               [--screenshot FILE.png [--at S]] [--dev]\n"
-           "               [--ad-latency S] [--ad-fill RATE] [--play-code CODE] [--share-code N]\n";
+           "               [--ad-latency S] [--ad-fill RATE] [--play-code CODE] [--share-code N]\n"
+           "               [--hz N] [--frame-jitter P] [--fullscreen] [--size WxH]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -113,12 +114,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double f;
             if (!value(v) || !ParseDouble(v, f) || f < 0 || f > 1) return fail("--ad-fill needs a rate from 0 to 1");
             o.adFill = f;
+        } else if (a == "--hz") {
+            double hz;
+            if (!value(v) || !ParseDouble(v, hz) || hz < 1 || hz > 1000) return fail("--hz needs a display rate from 1 to 1000");
+            o.hz = hz;
+        } else if (a == "--frame-jitter") {
+            double p;
+            if (!value(v) || !ParseDouble(v, p) || p < 0 || p > 0.9) return fail("--frame-jitter needs a share from 0 to 0.9");
+            o.frameJitter = p;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--size") {
+            long w = 0, h = 0;
+            const size_t x = value(v) ? v.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return fail("--size needs WIDTHxHEIGHT in pixels, each from 64 to 16384");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else {
             return fail("unknown option " + a);
         }
     }
     if (o.seconds && o.frames) return fail("--seconds and --frames cannot be used together");
     if (o.screenshotAt && o.screenshotFile.empty()) return fail("--at needs --screenshot");
+    if ((o.hz || o.frameJitter > 0) && !o.headless) return fail("--hz and --frame-jitter simulate a display: use them with --headless");
+    if (o.fullscreen && o.width > 0) return fail("--fullscreen and --size cannot be used together");
     return r;
 }
 

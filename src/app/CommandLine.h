@@ -26,6 +26,13 @@ struct Options {
     // The local ads SDK: seconds from a request to its result, share of requests that fill.
     std::optional<double> adLatency;
     std::optional<double> adFill;
+    // Headless: the display rate simulated (frames of 1/hz s) and each frame's random spread
+    // (0.2 = up to 20 % longer or shorter), drawn from the run's seed.
+    std::optional<double> hz;
+    double frameJitter = 0;
+    // A window: fills the screen, or opens at this size in pixels.
+    bool fullscreen = false;
+    int width = 0, height = 0;
     bool help = false;
 };
 

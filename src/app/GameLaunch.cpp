@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Replay.h"
 #include "content/AdsContent.h"
 #include "content/Content.h"
+#include "engine/AssetFolder.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -18,11 +20,21 @@ std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& er
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // Touches come in as finger events and mouse events as themselves: neither is made from
+    // the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     engine::EngineConfig cfg;
+    const engine::AssetSearch assets = engine::FindAssetFolder();
+    if (assets.found.empty()) {
+        std::string looked;
+        for (const std::string& l : assets.looked) looked += (looked.empty() ? "" : ", ") + l;
+        error = "the game's data is missing (looked in " + looked + "); reinstall the game";
+        return nullptr;
+    }
+    cfg.assetDir = assets.found;
     cfg.headless = setup.headless;
     cfg.dataDir = setup.dataDir;
     cfg.dev = setup.dev;
@@ -37,8 +49,9 @@ std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& er
     return engine;
 }
 
-RunLimit::RunLimit(std::optional<long> frames, std::optional<double> seconds) : frames_(frames), seconds_(seconds) {
-    if (seconds_) safetyFrames_ = static_cast<long>(std::ceil(*seconds_ * 60.0)) * 10 + 600;
+RunLimit::RunLimit(std::optional<long> frames, std::optional<double> seconds, double hz)
+    : frames_(frames), seconds_(seconds) {
+    if (seconds_) safetyFrames_ = static_cast<long>(std::ceil(*seconds_ * std::max(60.0, hz))) * 10 + 600;
 }
 
 bool RunLimit::Reached(const engine::Engine& engine) const {

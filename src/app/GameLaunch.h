@@ -36,7 +36,8 @@ std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& er
 // (a paused game), so real frames bound a timed run all the same.
 class RunLimit {
 public:
-    RunLimit(std::optional<long> frames, std::optional<double> seconds);
+    // `hz`: the display rate the run's frames stand for (more frames per game second).
+    RunLimit(std::optional<long> frames, std::optional<double> seconds, double hz = 60.0);
     bool Reached(const engine::Engine& engine) const;
 
 private:

@@ -1,11 +1,16 @@
 #include "app/RunReport.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
 
 #include "engine/AudioSystem.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RenderSystem.h"
 #include "engine/Report.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -44,6 +49,27 @@ std::string BodyHash(engine::Engine& engine) {
     return buf;
 }
 
+nlohmann::json ViewReport(engine::Engine& engine) {
+    const engine::PixelRect& vp = engine.viewport();
+    nlohmann::json v = {{"window", {engine.windowWidth(), engine.windowHeight()}},
+                        {"screen", {{"x", vp.x}, {"y", vp.y}, {"w", vp.w}, {"h", vp.h}}}};
+    if (!engine.hasScene()) return v;
+    if (engine::Camera* cam = engine::Camera::MainIn(engine.scene())) {
+        const engine::Vec3 p = cam->transform().position();
+        v["camera"] = {{"x", p.x}, {"y", p.y}, {"orthographicSize", cam->orthographicSize}};
+    }
+    // Where a player would click each active button, in window pixels from the top left.
+    nlohmann::json buttons = nlohmann::json::object();
+    engine.scene().ForEach<engine::Button>([&](engine::Button& b) {
+        const std::string& name = b.gameObject()->name;
+        engine::Vec2 c;
+        if (buttons.contains(name) || !engine::UISystem::ButtonScreenCenter(engine.scene(), name, c)) return;
+        buttons[name] = {std::lround(c.x) + vp.x, vp.y + vp.h - std::lround(c.y)};
+    });
+    v["buttons"] = buttons;
+    return v;
+}
+
 nlohmann::json BuildReport(engine::Engine& engine) {
     nlohmann::json r = nlohmann::json::object();
     r["scene"] = engine.hasScene() ? engine.scene().name() : "";
@@ -53,6 +79,7 @@ nlohmann::json BuildReport(engine::Engine& engine) {
     r["masterVolume"] = engine::AudioSystem::masterVolume();
     r["objects"] = engine.hasScene() ? engine.scene().objectCount() : 0;
     r["bodyHash"] = BodyHash(engine);
+    r["view"] = ViewReport(engine);
     engine::Report::Build(r);
     return r;
 }

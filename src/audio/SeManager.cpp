@@ -1,5 +1,6 @@
 #include "audio/SeManager.h"
 
+#include "audio/BgmManager.h"
 #include "audio/SoundController.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -80,8 +81,17 @@ void SeManager::PlaySwing() { OneShot("PlaySwing", swing); }
 void SeManager::PlaySpring() { OneShot("PlaySpring", spring); }
 void SeManager::PlayCannonSet() { OneShot("PlayCannonSet", cannonSet); }
 void SeManager::PlayCannonShoot() { OneShot("PlayCannonShoot", cannonShoot); }
-void SeManager::PlayClear() { OneShot("PlayClear", clear); }
-void SeManager::PlayFail() { OneShot("PlayFail", fail); }
+// The jingles of the result carry the moment: the music steps back under them.
+void SeManager::PlayClear() {
+    OneShot("PlayClear", clear);
+    if (clear) BgmManager::DuckAll(scene(), clear->length());
+}
+void SeManager::PlayFail() {
+    OneShot("PlayFail", fail);
+    if (fail) BgmManager::DuckAll(scene(), fail->length());
+}
+void SeManager::PlayStar() { OneShot("PlayStar", star); }
+void SeManager::PlayPanelOpen() { OneShot("PlayPanelOpen", panelOpen); }
 
 void SeManager::PlayWindmill() {
     Count("PlayWindmill");

@@ -27,6 +27,8 @@ public:
     Clip fall, button, collide, bounce1, bounceHalf, noBounce, windmill, spring, cannonSet,
         cannonShoot, clear, fail, explode, people, dicisionstage, drawStart, drawEnd, ropecut,
         wallhit, glassbreak, door, swing;
+    // Cues of the result panels: a star landing on the clear card, and a card opening.
+    Clip star, panelOpen;
 
     // One-shot cues: each plays its clip once over whatever is sounding.
     void playFall();
@@ -50,6 +52,8 @@ public:
     void PlayCannonShoot();
     void PlayClear();
     void PlayFail();
+    void PlayStar();
+    void PlayPanelOpen();
     // The windmill whirr is the source's own looping clip; both stops end it.
     void PlayWindmill();
     void StopWindmill();

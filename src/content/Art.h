@@ -17,6 +17,15 @@ SpritePtr Sky();            // 9.2 x 16.4, centre
 SpritePtr StreetHouses();   // 9.2 x 6, bottom centre (the back row above the street)
 SpritePtr Ground();         // 10 x 1.2, top centre: y = 0 is the walking surface
 SpritePtr SideWall();       // 0.4 x 16, centre
+// The same in each level's look (0..5, see StreetLook.h); the plain ones are look 0.
+SpritePtr LookSky(int look);       // 9.2 x 16.4, centre: the gradient (and stars at night)
+SpritePtr LookHouses(int look);    // 9.2 x 6, bottom centre
+SpritePtr LookGround(int look);    // 10 x 1.2, top centre
+SpritePtr Skyline(int look);       // 9.6 x 8, bottom centre: distant towers behind the houses
+SpritePtr Sun(int look);           // 2.8 x 2.8, centre: sun or moon with its glow
+SpritePtr CloudPuff(int look, int variant);  // 2.6 x 1.4, centre; variants 0..2
+SpritePtr Facade(int look);        // 2.0 x 16, top middle: the tower a villain's window is set in,
+                                   // 1.45 below its top
 
 // --- Villain's window -----------------------------------------------------------------------
 SpritePtr WindowFrame();      // 1.6 x 1.6, centre; opening 1.2 x 1.16 around (0, 0.07)
@@ -41,6 +50,14 @@ SpritePtr GoalSparkle();               // 0.8 x 0.8, centre
 SpritePtr Firework(int colourIndex);   // 1.6 x 1.6, centre; colours 0..3 (others wrap)
 SpritePtr BreakBits();                 // 1.0 x 0.3, centre
 SpritePtr CutMark();                   // 0.6 x 0.6, centre; a slash from lower left to upper right
+
+// --- Particles: white, 1.0 across, centre; a particle's colour tints them ---------------------
+SpritePtr ParticleDot();       // a disc with a soft edge (flames, flashes, sparks' glow)
+SpritePtr ParticlePuff();      // a soft cloud puff (smoke)
+SpritePtr ParticleSpark();     // 1.0 x 0.4: a short rounded streak along +x (sparks, stretched by speed)
+SpritePtr ParticleChip();      // a small outlined shard (debris, confetti)
+SpritePtr ParticleStar();      // a four-pointed twinkle
+SpritePtr ParticleRing();      // a thin ring (shock waves)
 
 // --- Goal -----------------------------------------------------------------------------------
 SpritePtr Bin();        // 1.4 x 1.2, bottom centre; mouth 1.2 wide around y = 1.0
@@ -87,5 +104,8 @@ SpritePtr RetryIcon();                      // 1.0 x 1.0, centre
 SpritePtr HomeIcon();                       // 1.0 x 1.0, centre
 SpritePtr NextIcon();                       // 1.0 x 1.0, centre
 SpritePtr InkDrop();                        // 1.0 x 1.0, centre
+SpritePtr CountdownRing(int step, int steps);  // 1.0 x 1.0, centre: step/steps of a ring, from the top clockwise
+SpritePtr VideoBadge();                     // 1.0 x 1.0, centre: a play sign on a round badge
+SpritePtr NowMark();                        // 0.4 x 0.7, centre: the timeline's "now" pointer
 
 }  // namespace inkfuse::art

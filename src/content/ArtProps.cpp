@@ -123,6 +123,8 @@ SpritePtr Bomb() {  // 0.8 x 0.8, centre; ball radius 0.3
         const float r = 0.3f - kLine * 0.5f;
         Fuse(s, r, 40, 0.13f, 0.115f, 0.03f);
         s.Circle({0, 0}, r, kBombBlack).Outline(kInk, kLine);
+        // A cool rim light inside the edge keeps the black ball apart from a night sky.
+        s.Ring({0, 0}, r - kLine * 0.5f - 0.035f, r - kLine * 0.5f, Alpha(Color::Hex(0x9fb3d1), 0.75f));
         BallShine(s, r);
     });
     return s;
@@ -131,7 +133,8 @@ SpritePtr Bomb() {  // 0.8 x 0.8, centre; ball radius 0.3
 SpritePtr HeavyBomb() {  // 1.0 x 1.0, centre; ball radius 0.38
     static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
         const float w = 0.05f, r = 0.38f - w * 0.5f;
-        const Color ball = Color::Hex(0x23262e), iron = Color::Hex(0x4f5666);
+        // Cast bronze in dark iron bands: heavier at a glance than the black bomb.
+        const Color ball = Color::Hex(0x9a5b34), iron = Color::Hex(0x3d4451);
         Fuse(s, r, 40, 0.17f, 0.11f, 0.035f);
         s.Circle({0, 0}, r, ball).Outline(kInk, w);
         // Iron straps round the ball: two meridians and a riveted equator.
@@ -145,7 +148,7 @@ SpritePtr HeavyBomb() {  // 1.0 x 1.0, centre; ball radius 0.38
             s.Line({-hx, d}, {hx, d}, 0.018f, kInk);
         }
         for (float t : {-0.27f, -0.135f, 0.0f, 0.135f, 0.27f})
-            s.Circle({t, 0}, 0.024f, kSteel).Outline(kInk, 0.012f);
+            s.Circle({t, 0}, 0.024f, kGold).Outline(kInk, 0.012f);
         BallShine(s, r);
         s.Circle({0, 0}, r, Color::Clear()).Outline(kInk, w);
     });
@@ -316,6 +319,62 @@ SpritePtr BinLit() {  // 1.4 x 1.2, bottom centre
         BinFrontParts(s, kBinLitLook);
         s.Polygon(StarPoints({-0.4f, 0.46f}, 4, 0.09f, 0.025f, 90), kWhite);
         s.Polygon(StarPoints({0.38f, 0.2f}, 4, 0.06f, 0.018f, 90), kWhite);
+    });
+    return s;
+}
+
+}  // namespace inkfuse::art
+
+namespace inkfuse::art {
+
+using namespace kit;
+
+SpritePtr ParticleDot() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Circle({0, 0}, 0.5f, Alpha(kWhite, 0.35f));
+        s.Circle({0, 0}, 0.4f, kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticlePuff() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        SoftEllipse(s, {0, 0}, {0.5f, 0.5f}, Alpha(kWhite, 0.45f), 3);
+        s.Circle({-0.1f, -0.04f}, 0.26f, kWhite);
+        s.Circle({0.12f, 0.06f}, 0.24f, kWhite);
+        s.Circle({0.0f, 0.15f}, 0.2f, kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticleSpark() {
+    static const SpritePtr s = Make({1.0f, 0.4f}, kCentre, [](Sprite& s) {
+        s.RoundRect({0, 0}, {1.0f, 0.36f}, 0.18f, Alpha(kWhite, 0.4f));
+        s.RoundRect({0, 0}, {0.8f, 0.2f}, 0.1f, kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticleChip() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Polygon({{-0.4f, -0.26f}, {0.36f, -0.38f}, {0.27f, 0.36f}, {-0.31f, 0.27f}}, kWhite)
+            .Outline(Alpha(kInk, 0.8f), 0.12f);
+    });
+    return s;
+}
+
+SpritePtr ParticleStar() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Circle({0, 0}, 0.22f, Alpha(kWhite, 0.4f));
+        s.Polygon(StarPoints({0, 0}, 4, 0.5f, 0.13f, 90), kWhite);
+    });
+    return s;
+}
+
+SpritePtr ParticleRing() {
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        s.Ring({0, 0}, 0.4f, 0.5f, kWhite);
+        s.Ring({0, 0}, 0.34f, 0.4f, Alpha(kWhite, 0.35f));
     });
     return s;
 }

@@ -1,4 +1,5 @@
 // Move handles, tutorial marks and the screen-space pictures of the interface.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -254,6 +255,40 @@ SpritePtr InkDrop() {  // 1.0 x 1.0, centre
         s.Polygon(Rotated(ArcPoints({-0.12f, -0.04f}, {0.06f, 0.12f}, 0, 360, 20), -25, {-0.12f, -0.04f}),
                   Alpha(kWhite, 0.5f));
         s.Circle({-0.03f, -0.3f}, 0.035f, Alpha(kWhite, 0.35f));
+    });
+    return s;
+}
+
+SpritePtr CountdownRing(int step, int steps) {  // 1.0 x 1.0, centre
+    static std::vector<SpritePtr> cache;
+    const int n = std::max(steps, 1);
+    if (static_cast<int>(cache.size()) != n + 1) cache.assign(static_cast<size_t>(n + 1), nullptr);
+    const int k = std::clamp(step, 0, n);
+    SpritePtr& s = cache[static_cast<size_t>(k)];
+    if (!s)
+        s = Make({1.0f, 1.0f}, kCentre, [k, n](Sprite& p) {
+            p.Circle({0, 0}, 0.42f, Color::Hex(0x1d2d44));
+            p.Ring({0, 0}, 0.36f, 0.48f, Alpha(kWhite, 0.25f));
+            if (k > 0) {
+                const float sweep = 360.0f * static_cast<float>(k) / static_cast<float>(n);
+                p.Ring({0, 0}, 0.36f, 0.48f, kGold, 90.0f - sweep, 90.0f);
+            }
+        });
+    return s;
+}
+
+SpritePtr VideoBadge() {  // 1.0 x 1.0, centre
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& p) {
+        p.RoundRect({0, 0}, {0.9f, 0.7f}, 0.16f, kRed).Outline(kInk, 0.06f);
+        p.Polygon({{-0.12f, -0.18f}, {0.2f, 0.0f}, {-0.12f, 0.18f}}, kWhite);
+    });
+    return s;
+}
+
+SpritePtr NowMark() {  // 0.4 x 0.7, centre: a pointer above and below a thin bar
+    static const SpritePtr s = Make({0.4f, 0.7f}, kCentre, [](Sprite& s) {
+        s.RoundRect({0, 0}, {0.09f, 0.62f}, 0.04f, kWhite).Outline(kInk, 0.04f);
+        s.Polygon({{-0.15f, 0.31f}, {0.15f, 0.31f}, {0, 0.15f}}, kWhite).Outline(kInk, 0.04f);
     });
     return s;
 }

@@ -1,5 +1,8 @@
 #include "content/Content.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "content/AdsContent.h"
@@ -45,7 +48,32 @@ void ConfigureLayers(engine::PhysicsLayers& layers) {
     layers.Ignore(names::kLayerBall, names::kLayerIgnoreBall);
 }
 
+namespace {
+
+// Beside the portrait screen in a wide window: the evening sky over the town, darkening
+// towards the edges, with a soft rim where the game's column begins.
+void DrawBackdrop(SDL_Renderer* r, const engine::PixelRect& window, const engine::PixelRect& screen) {
+    const SDL_Color top{0x1d, 0x2b, 0x3a, 255}, bottom{0x31, 0x47, 0x5e, 255}, rim{0x8e, 0xca, 0xe6, 90};
+    auto quad = [r](float x0, float x1, float h, SDL_Color a, SDL_Color b, SDL_Color c, SDL_Color d) {
+        const SDL_Vertex v[4] = {{{x0, 0}, a, {0, 0}}, {{x1, 0}, b, {0, 0}}, {{x1, h}, c, {0, 0}}, {{x0, h}, d, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+    };
+    const float h = static_cast<float>(window.h);
+    const float left = static_cast<float>(screen.x), right = static_cast<float>(screen.x + screen.w);
+    const float w = static_cast<float>(window.w);
+    quad(0, left, h, top, top, bottom, bottom);
+    quad(right, w, h, top, top, bottom, bottom);
+    const SDL_Color clear{rim.r, rim.g, rim.b, 0};
+    const float glow = std::max(4.0f, static_cast<float>(screen.w) * 0.03f);
+    quad(left - glow, left, h, clear, rim, rim, clear);
+    quad(right, right + glow, h, rim, clear, clear, rim);
+}
+
+}  // namespace
+
 void RegisterScenes(engine::Engine& engine) {
+    engine.SetBackdrop(DrawBackdrop);
     ConfigureLayers(engine.layers());
     inkfuse::templates::RegisterResources();
     inkfuse::RegisterStageReport();

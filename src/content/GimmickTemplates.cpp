@@ -4,9 +4,13 @@
 #include "content/Art.h"
 #include "content/SoundBank.h"
 #include "content/Templates.h"
+#include "content/ExplosionFx.h"
+#include "content/FireworksFx.h"
+#include "content/GoalFx.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody2D.h"
@@ -172,22 +176,24 @@ engine::Prefab Citizen() {
     return engine::Prefab("Citizen", [](GameObject& root) { BuildCitizen(root); });
 }
 
-engine::Prefab GoalEffect() { return Effect("GoalEffect", art::GoalSparkle(), 1.0f); }
-engine::Prefab HitEffect() { return Effect("HitEffect", art::HitSpark(), 1.0f); }
-engine::Prefab ExplosionEffect() { return Effect("Explosion", art::Explosion(), 3.0f); }
-
-engine::Prefab Fireworks() {
-    return engine::Prefab("FireFlower", [](GameObject& root) {
-        static const Vec2 kAt[] = {{-2.6f, 4.2f}, {0.4f, 5.0f}, {2.8f, 3.6f}, {-1.0f, 2.4f}};
-        for (int i = 0; i < 4; ++i) {
-            GameObject* burst = root.scene().CreateObject("Burst", &root);
-            burst->transform().SetPosition(Vec3(kAt[i], 0));
-            burst->transform().SetLocalScale(Vec3(1.4f, 1.4f, 1));
-            Picture(burst, art::Firework(i), 40)->SetSortingLayerName("Effect");
-        }
-        root.scene().Destroy(&root, 3.0f);
+// Particle effects: the pool is sized once here, so playing them never allocates.
+template <class Fx>
+engine::Prefab ParticleEffect(const char* name, int capacity, float life) {
+    return engine::Prefab(name, [=](GameObject& root) {
+        auto* ps = root.AddComponent<engine::ParticleSystem>();
+        ps->SetCapacity(capacity);
+        ps->SetSortingLayerName("Effect");
+        ps->sortingOrder = 20;
+        root.AddComponent<Fx>();
+        if (life > 0) root.scene().Destroy(&root, life);
     });
 }
+
+engine::Prefab GoalEffect() { return ParticleEffect<GoalFx>("GoalEffect", 48, 1.0f); }
+engine::Prefab HitEffect() { return Effect("HitEffect", art::HitSpark(), 1.0f); }
+// The bomb destroys its explosion itself (after 3 s).
+engine::Prefab ExplosionEffect() { return ParticleEffect<ExplosionFx>("Explosion", 96, 0.0f); }
+engine::Prefab Fireworks() { return ParticleEffect<FireworksFx>("FireFlower", 640, 4.5f); }
 
 void RegisterResources() {
     RegisterLineResources();

@@ -6,7 +6,9 @@
 #include "audio/VibrationController.h"
 #include "content/Art.h"
 #include "content/ArtHome.h"
-#include "content/BombProp.h"
+#include "content/CountdownRearm.h"
+#include "content/MainScene.h"
+#include "content/TitleIntro.h"
 #include "content/GridLayout.h"
 #include "content/SettingsExtras.h"
 #include "content/SoundBank.h"
@@ -63,24 +65,29 @@ void BuildBackdrop(engine::Scene& scene) {
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x8ecae6);
-    auto picture = [&](const char* name, art::SpritePtr s, Vec2 at, int order) {
+    // The sky and the street reach past the playfield, for tall screens and the banner's room.
+    auto picture = [&](const char* name, art::SpritePtr s, Vec2 at, int order, engine::Vec3 scale = engine::Vec3(1, 1, 1)) {
         GameObject* go = scene.CreateObject(name);
         go->transform().SetPosition(at);
+        go->transform().SetLocalScale(scale);
         auto* r = go->AddComponent<engine::SpriteRenderer>();
         r->sprite = std::move(s);
         r->sortingOrder = order;
         r->SetSortingLayerName("Background");
     };
-    picture("Sky", art::Sky(), {0, 0}, 0);
-    picture("Houses", art::StreetHouses(), {0, -6.8f}, 1);
-    picture("Street", art::Ground(), {0, -6.8f}, 2);
+    // The first level's street, with its sun and drifting clouds.
+    inkfuse::BuildBackdrop(scene, 0);
+    picture("Street", art::Ground(), {0, -6.8f}, 2, engine::Vec3(1.2f, 2.5f, 1));
 }
 
 GameObject* BuildTopPanel(engine::Scene& scene, GameObject* canvas, HomeMaster* hm, BtnController* btn) {
     GameObject* panel = ui::Fill(scene, canvas, "TopPanel");
-    Picture(scene, panel, "TitleBomb", {0.5f, 1.0f}, {0, -360}, {300, 300}, art::TitleBomb());
-    Label(scene, panel, "Title", "Inkfuse", {0.5f, 1.0f}, {0, -620}, {1000, 200}, 160, kInk);
-    Label(scene, panel, "Subtitle", "Draw lines. Save the town.", {0.5f, 1.0f}, {0, -760}, {1000, 90}, 56, kInk);
+    Picture(scene, panel, "TitleBomb", {0.5f, 1.0f}, {0, -360}, {300, 300}, art::TitleBomb())
+        ->gameObject()->AddComponent<TitleIntro>();
+    Label(scene, panel, "Title", "Inkfuse", {0.5f, 1.0f}, {0, -620}, {1000, 200}, 160, kInk)
+        ->gameObject()->AddComponent<TitleIntro>()->delay = 0.15f;
+    Label(scene, panel, "Subtitle", "Draw lines. Save the town.", {0.5f, 1.0f}, {0, -760}, {1000, 90}, 56, kInk)
+        ->gameObject()->AddComponent<TitleIntro>()->delay = 0.35f;
 
     engine::Button* play = ui::LabelButton(scene, panel, "PlayButton", "Play", {0.5f, 0.5f}, {0, -120}, {600, 200},
                                            Color::Hex(0xffd166));
@@ -283,7 +290,10 @@ engine::Prefab StageButtonTemplate() {
 void BuildHomeScene(engine::Scene& scene) {
     sound::AddSePlayer(scene);
     BuildBackdrop(scene);
-    AddCountdownBomb(scene, {2.9f, -5.4f}, 5);  // ticks on the street below the title
+    // Ticks on the street below the title, bursts at 0 and is set ticking again.
+    auto* spot = scene.CreateObject("CountdownSpot")->AddComponent<CountdownRearm>();
+    spot->at = {2.9f, -5.4f};
+    spot->count = 5;
 
     ComfortSettings::ApplyTextSize();
     GameObject* master = scene.CreateObject("HomeMaster");

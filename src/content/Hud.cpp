@@ -6,6 +6,10 @@
 #include "bombs/BombTimeLineController.h"
 #include "bombs/LifeController.h"
 #include "content/Art.h"
+#include "content/HudMarks.h"
+#include "content/InkUsedLabel.h"
+#include "content/PanelPop.h"
+#include "content/StarFlyIn.h"
 #include "content/ThrowClips.h"
 #include "content/UiKit.h"
 #include "engine/AnimationClip.h"
@@ -66,9 +70,9 @@ GameObject* Card(engine::Scene& scene, GameObject* parent, const char* name, Vec
     return card;
 }
 
-GameObject* Dim(engine::Scene& scene, GameObject* canvas, const char* name) {
+GameObject* Dim(engine::Scene& scene, GameObject* canvas, const char* name, float alpha = 0.55f) {
     GameObject* panel = ui::Fill(scene, canvas, name);
-    ui::AddImage(panel, nullptr, Color(0.05f, 0.08f, 0.12f, 0.55f));
+    ui::AddImage(panel, nullptr, Color(0.05f, 0.08f, 0.12f, alpha));
     return panel;
 }
 
@@ -81,7 +85,10 @@ Hud BuildHud(engine::Scene& scene) {
     hud.canvas = canvas;
 
     GameObject* bar = ui::Rect(scene, canvas, "TopBar", {0.5f, 1.0f}, {0, 0}, {1080, 250}, {0.5f, 1.0f});
-    ui::AddImage(bar, nullptr, Color(0.11f, 0.18f, 0.27f, 0.82f))->raycastTarget = false;
+    ui::AddImage(bar, nullptr, Color(0.11f, 0.18f, 0.27f, 1.0f))->raycastTarget = false;
+    // A lighter rule along the bottom edge sets the bar off from the sky.
+    GameObject* rule = ui::Rect(scene, bar, "Rule", {0.5f, 0.0f}, {0, 0}, {1080, 8}, {0.5f, 0.0f});
+    ui::AddImage(rule, nullptr, Color(0.2f, 0.3f, 0.42f, 1.0f))->raycastTarget = false;
 
     GameObject* stageNo = ui::Rect(scene, bar, "StageNo", {0.0f, 1.0f}, {36, -34}, {300, 80}, {0.0f, 1.0f});
     engine::Text* stageText = ui::AddText(stageNo, "Stage", 54, kWhite);
@@ -105,10 +112,20 @@ Hud BuildHud(engine::Scene& scene) {
     ink->slider = preview;
     ink->starObj = StarMarker();
     hud.ink = ink;
+    inkObj->AddComponent<StarMarkerSpacing>()->ink = ink;
 
     // Stage clock: runs down from full to empty; the tally icons sit on it.
     hud.clockSlider = ui::Bar(scene, bar, "TimeLine", {0.5f, 1.0f}, {0, -170}, {900, 34}, art::GaugeBack(),
                               art::GaugeFill(Color::Hex(0xffb703)));
+    // The clock empties towards its start and its first throws sit at its full end; mirrored,
+    // it reads left to right: what is done on the left, a "now" mark, what is coming on the right.
+    GameObject* clockObj = hud.clockSlider->gameObject();
+    clockObj->transform().SetLocalScale(engine::Vec3(-1, 1, 1));
+    GameObject* now = ui::Rect(scene, clockObj, "Now", {0.5f, 0.5f}, {0, 0}, {48, 84});
+    ui::AddImage(now, art::NowMark())->raycastTarget = false;
+    auto* nowMark = clockObj->AddComponent<TimelineNowMark>();
+    nowMark->slider = hud.clockSlider;
+    nowMark->mark = now->GetComponent<engine::RectTransform>();
 
     // Left-handed play keeps the button under the left thumb, mirrored across the screen.
     const bool left = ComfortSettings::LeftHanded();
@@ -119,29 +136,45 @@ Hud BuildHud(engine::Scene& scene) {
         ->raycastTarget = false;
     hud.retryBtn = retry->gameObject();
 
-    hud.startPanel = Dim(scene, canvas, "StartPanel");
-    Card(scene, hud.startPanel, "Card", {820, 420}, "Get ready!");
+    // A small cue under the top bar while the stage gets ready; it lets every press through to
+    // the gimmicks that may be dragged before the start.
+    hud.startPanel = ui::Rect(scene, canvas, "StartPanel", {0.5f, 1.0f}, {0, -330}, {460, 130});
+    ui::AddImage(hud.startPanel, art::Panel())->raycastTarget = false;
+    GameObject* ready = ui::Rect(scene, hud.startPanel, "Title", {0.5f, 0.5f}, {0, 0}, {420, 110});
+    ui::AddText(ready, "Ready\xE2\x80\xA6", 72, kInk)->raycastTarget = false;
 
-    hud.clearPanel = Dim(scene, canvas, "ClearPanel");
-    GameObject* clearCard = Card(scene, hud.clearPanel, "Card", {860, 820}, "Stage Clear!");
+    // Dimmed lightly: the fireworks go on behind the card.
+    hud.clearPanel = Dim(scene, canvas, "ClearPanel", 0.22f);
+    // The clear card, bottom up: the buttons, the all-stars offer, the ink the clear took, the
+    // stars, the title.
+    GameObject* clearCard = Card(scene, hud.clearPanel, "Card", {860, 1000}, "Stage Clear!");
+    clearCard->AddComponent<PanelPop>();
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 220.0f;
         const float y = i == 1 ? 40.0f : 0.0f;
-        GameObject* slot = ui::Rect(scene, clearCard, "StarSlot" + std::to_string(i), {0.5f, 0.5f}, {x, 60 + y},
+        GameObject* slot = ui::Rect(scene, clearCard, "StarSlot" + std::to_string(i), {0.5f, 0.5f}, {x, 110 + y},
                                     {190, 190});
         ui::AddImage(slot, art::StarShadow());
         GameObject* lit = ui::Fill(scene, slot, "Lit");
         ui::AddImage(lit, art::StarLit());
+        lit->AddComponent<StarFlyIn>()->order = i;
         lit->SetActive(false);
         hud.clearStar[static_cast<size_t>(i)] = slot;
     }
-    engine::Button* allStars = ui::LabelButton(scene, clearCard, names::kAllStarButton, "All 3 stars",
-                                               {0.5f, 0.0f}, {0, 130}, {520, 120}, Color::Hex(0xffd166));
-    (void)allStars;
+    GameObject* inkLine = ui::Rect(scene, clearCard, "InkUsed", {0.5f, 0.0f}, {30, 465}, {600, 80});
+    ui::AddImage(ui::Rect(scene, inkLine, "Drop", {0.0f, 0.5f}, {10, 0}, {64, 64}), art::InkDrop())->raycastTarget =
+        false;
+    GameObject* inkText = ui::Rect(scene, inkLine, "Text", {0.5f, 0.5f}, {40, 0}, {520, 80});
+    inkLine->AddComponent<InkUsedLabel>()->text = ui::AddText(inkText, "", 50, kInk);
+    engine::Button* allStars = ui::LabelButton(scene, clearCard, names::kAllStarButton, "      All 3 stars", {0.5f, 0.0f},
+                                               {0, 345}, {560, 120}, Color::Hex(0xffd166));
+    GameObject* badge = ui::Rect(scene, allStars->gameObject(), "VideoBadge", {0.0f, 0.5f}, {62, 0}, {84, 84});
+    ui::AddImage(badge, art::VideoBadge())->raycastTarget = false;
 
     hud.failedPanel = Dim(scene, canvas, "FailedPanel");
-    GameObject* failCard = Card(scene, hud.failedPanel, "Card", {860, 640}, "Boom!");
-    GameObject* hint = ui::Rect(scene, failCard, "Hint", {0.5f, 0.5f}, {0, 0}, {760, 100});
+    GameObject* failCard = Card(scene, hud.failedPanel, "Card", {860, 820}, "Boom!");
+    failCard->AddComponent<PanelPop>();
+    GameObject* hint = ui::Rect(scene, failCard, "Hint", {0.5f, 0.5f}, {0, 130}, {760, 100});
     ui::AddText(hint, "A bomb got away.", 56, kInk, false);
 
     hud.startPanel->SetActive(false);
@@ -157,6 +190,8 @@ namespace {
 engine::Prefab TallyIcon() {
     return engine::Prefab("BombIcon", [](GameObject& root) {
         root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+        // Upright again inside the mirrored clock.
+        root.transform().SetLocalScale(engine::Vec3(-1, 1, 1));
         GameObject* bomb = ui::Fill(root.scene(), &root, "Bomb");
         ui::AddImage(bomb, nullptr)->raycastTarget = false;
         GameObject* shadow = ui::Fill(root.scene(), &root, "Bomb_shadow");

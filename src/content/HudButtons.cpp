@@ -25,13 +25,13 @@ namespace {
 
 engine::Button* RoundButton(engine::Scene& scene, GameObject* parent, const std::string& name, float x,
                             art::SpritePtr icon, Color face) {
-    engine::Button* b = ui::LabelButton(scene, parent, name, "", {0.5f, 0.0f}, {x, -120}, {190, 190}, face);
+    engine::Button* b = ui::LabelButton(scene, parent, name, "", {0.5f, 0.0f}, {x, 150}, {190, 190}, face);
     ui::AddImage(ui::Rect(scene, b->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {124, 124}), std::move(icon))
         ->raycastTarget = false;
     return b;
 }
 
-// A panel's card is its first child; its buttons sit in a row just below it.
+// A panel's card is its first child; its buttons sit in a row along its foot.
 GameObject* CardOf(GameObject* panel) { return panel && panel->childCount() > 0 ? panel->GetChild(0) : nullptr; }
 
 void HomeButton(engine::Scene& scene, GameObject* card, const std::string& name, float x, BtnController* btn) {

@@ -3,7 +3,9 @@
 
 #include "content/Picture.h"
 #include "content/Templates.h"
+#include "content/BarPulse.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Resources.h"
@@ -31,9 +33,12 @@ constexpr Color kPaper = Color::Hex(0xfdfcf7);
 constexpr Color kSpark = Color::Hex(0xffb703);
 constexpr Color kFlame = Color::Hex(0xf4812a);
 constexpr Color kSteel = Color::Hex(0xb8c4d6);
+constexpr Color kBar = Color::Hex(0x3a6fd8);
 // The body spans this length along local up at scale 1, so a scale of L * 3.12 spans L.
 constexpr float kUnit = 1.0f / RopeBehavior::initLength;
-constexpr float kWidth = 0.15f;
+// The drawn bar is wider than its collider (0.12): it reads at a glance, the physics stay put.
+constexpr float kWidth = 0.24f;
+constexpr float kOutline = 0.045f;
 
 template <class Draw>
 std::shared_ptr<const Sprite> Make(Vec2 size, Vec2 pivot, Draw draw) {
@@ -47,8 +52,10 @@ std::shared_ptr<const Sprite> Make(Vec2 size, Vec2 pivot, Draw draw) {
 // so every shape here runs along the bar and no outline crosses it.
 std::shared_ptr<const Sprite> LineBody() {
     static const auto s = Make({kWidth, kUnit}, {0.5f, 0.0f}, [](Sprite& p) {
+        // Dark edges hold it apart from clouds and pale walls; a blue core with a light stripe.
         p.Rect({0, kUnit / 2}, {kWidth, kUnit}, kInk);
-        p.Rect({0, kUnit / 2}, {kWidth - 0.06f, kUnit}, Color::White());
+        p.Rect({0, kUnit / 2}, {kWidth - 2 * kOutline, kUnit}, kBar);
+        p.Rect({-0.03f, kUnit / 2}, {0.035f, kUnit}, Color(1, 1, 1, 0.45f));
     });
     return s;
 }
@@ -61,7 +68,7 @@ std::shared_ptr<const Sprite> LineBreak() {
             const float side = (i % 2 ? 1.0f : -1.0f) * 0.09f;
             p.Rect({side * 1.4f, y}, {0.2f, kUnit * 0.06f}, kSpark);
             p.Rect({side, y}, {kWidth - 0.02f, kUnit * 0.12f}, kInk);
-            p.Rect({side, y}, {kWidth - 0.07f, kUnit * 0.12f}, kPaper);
+            p.Rect({side, y}, {kWidth - 2 * kOutline, kUnit * 0.12f}, kBar);
         }
         p.Rect({0, kUnit / 2}, {0.05f, kUnit}, Color(kFlame.r, kFlame.g, kFlame.b, 0.6f));
     });
@@ -73,7 +80,7 @@ std::shared_ptr<const Sprite> LineCut() {
     static const auto s = Make({0.5f, kUnit}, {0.5f, 0.0f}, [](Sprite& p) {
         for (float from : {0.0f, 0.56f}) {
             p.Rect({0, kUnit * (from + 0.22f)}, {kWidth, kUnit * 0.44f}, kInk);
-            p.Rect({0, kUnit * (from + 0.22f)}, {kWidth - 0.06f, kUnit * 0.44f}, kPaper);
+            p.Rect({0, kUnit * (from + 0.22f)}, {kWidth - 2 * kOutline, kUnit * 0.44f}, kBar);
         }
         p.Rect({0, kUnit * 0.5f}, {0.42f, kUnit * 0.03f}, kSteel);
     });
@@ -151,6 +158,13 @@ engine::Prefab RopeObject() {
         collision->layer = names::kLayerIgnoreBall;
 
         Picture(body, LineBody(), 6);
+        auto* twinkles = body->AddComponent<engine::ParticleSystem>();
+        twinkles->SetCapacity(16);
+        twinkles->SetSortingLayerName("Effect");
+        twinkles->sortingOrder = 8;
+        auto* pulse = body->AddComponent<BarPulse>();
+        pulse->rope = line;
+        pulse->particles = twinkles;
         Picture(breakFx, LineBreak(), 7)->SetSortingLayerName("Effect");
         breakFx->SetActive(false);
         Picture(cutFx, LineCut(), 7)->SetSortingLayerName("Effect");

@@ -9,11 +9,14 @@
 #include "content/HudButtons.h"
 #include "content/HudOffers.h"
 #include "content/SoundBank.h"
+#include "content/StreetBackdrop.h"
+#include "content/StreetLook.h"
 #include "content/Templates.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/CameraShake.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -58,17 +61,17 @@ void BuildStreet(engine::Scene& scene) {
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::Hex(0x8ecae6);
+    cam->AddComponent<engine::CameraShake>();
 
-    GameObject* sky = scene.CreateObject("Sky");
-    Picture(sky, art::Sky(), 0, "Background");
-    GameObject* houses = scene.CreateObject("Houses");
-    houses->transform().SetPosition(Vec2(0, kGroundY));
-    Picture(houses, art::StreetHouses(), 1, "Background");
+    BuildBackdrop(scene, art::LookOfStage(GameMaster::stageNo));
 
     GameObject* ground = Solid(scene, "Ground", names::kTagGround, {0, kGroundY - 0.6f}, {12.0f, 1.2f});
     GameObject* street = scene.CreateObject("Street", ground);
     street->transform().SetPosition(Vec2(0, kGroundY));
-    Picture(street, art::Ground(), 2, "Background");
+    // Deeper than the playfield (it hangs from the walking surface): below the pavement a tall
+    // screen shows more street.
+    street->transform().SetLocalScale(Vec3(1.2f, 2.5f, 1));
+    Picture(street, art::LookGround(art::LookOfStage(GameMaster::stageNo)), 2, "Background");
 
     for (float side : {-1.0f, 1.0f}) {
         GameObject* wall = Solid(scene, "Wall", "Untagged", {side * kWallX, 0.5f}, {0.5f, 19.0f});
@@ -140,8 +143,43 @@ std::vector<GameObject*> BuildTutorialHints(engine::Scene& scene) {
 
 }  // namespace
 
+void BuildBackdrop(engine::Scene& scene, int look) {
+    GameObject* sky = scene.CreateObject("Sky");
+    // Stretched so the tallest phones and the widest framing still see sky, not a flat band.
+    sky->transform().SetLocalScale(Vec3(1.25f, 1.4f, 1));
+    Picture(sky, art::LookSky(look), 0, "Background");
+    auto* backdrop = sky->AddComponent<StreetBackdrop>();
+
+    static const struct {
+        float x, y, scale, speed;
+        int variant;
+    } kClouds[] = {{-2.3f, 4.9f, 1.0f, 0.16f, 0}, {1.6f, 3.1f, 0.8f, 0.11f, 1}, {-3.0f, 1.2f, 0.65f, 0.08f, 2},
+                   {3.6f, 5.5f, 0.55f, 0.2f, 1}};
+    for (const auto& c : kClouds) {
+        GameObject* cloud = scene.CreateObject("Cloud");
+        cloud->transform().SetPosition(Vec2(c.x, c.y));
+        cloud->transform().SetLocalScale(Vec3(c.scale, c.scale, 1));
+        Picture(cloud, art::CloudPuff(look, c.variant), 0, "Background");
+        backdrop->clouds.push_back(cloud);
+        backdrop->cloudSpeeds.push_back(c.speed);
+    }
+    // Over the clouds: they pass behind it.
+    GameObject* sun = scene.CreateObject("Sun");
+    sun->transform().SetPosition(Vec2(2.7f, 4.7f));
+    Picture(sun, art::Sun(look), 0, "Background");
+    backdrop->sun = sun;
+
+    GameObject* skyline = scene.CreateObject("Skyline");
+    skyline->transform().SetPosition(Vec2(0, kGroundY));
+    Picture(skyline, art::Skyline(look), 0, "Background");
+    GameObject* houses = scene.CreateObject("Houses");
+    houses->transform().SetPosition(Vec2(0, kGroundY));
+    Picture(houses, art::LookHouses(look), 1, "Background");
+}
+
 void BuildMainScene(engine::Scene& scene, bool makeStage) {
     sound::AddSePlayer(scene);
+    sound::AddBgmPlayer(scene, art::LookOfStage(GameMaster::stageNo));
     BuildStreet(scene);
     GameObject* goal = BuildGoal(scene);
 

@@ -197,7 +197,8 @@ std::shared_ptr<const AnimatorController> DancerAnimator() {
 
 // The celebration: at rest the dancers wait below the street; "samba" brings them up to dance
 // for a while, "crash" has them peek up in a fright and duck away again.
-constexpr float kBelow = -10.2f, kStreet = -6.85f, kPeek = -8.75f;
+// Below: out of sight under the street on every screen, the banner's strip included.
+constexpr float kBelow = -11.8f, kStreet = -6.85f, kPeek = -8.75f;
 constexpr float kSambaLength = 8.0f, kCrashLength = 1.6f;
 
 void PlaceGroups(GameObject& root, float y, float shake) {

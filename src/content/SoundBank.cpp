@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/BgmManager.h"
 #include "audio/GimmickSeController.h"
 #include "audio/SeManager.h"
+#include "content/Music.h"
 #include "content/Synth.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -203,6 +205,20 @@ void Swing(Buffer& b, Rng& r) {
     Noise(b, r, 0.2f, 0.25f, 0.9f, {0.005f, 0.0f, 0.08f}, Filter::BANDPASS, 1600, 350, 1.2f);
 }
 
+// A star lands on the clear card: a bright bell with a sparkle above it.
+void Star(Buffer& b, Rng& r) {
+    Tone(b, 0.0f, 0.5f, kC6, kC6, 0.45f, Wave::SINE, {0.002f, 0.0f, 0.12f});
+    Tone(b, 0.0f, 0.35f, kG5 * 2, kG5 * 2, 0.2f, Wave::SINE, {0.002f, 0.0f, 0.06f});
+    Tone(b, 0.05f, 0.4f, kE5 * 2, kE5 * 2, 0.25f, Wave::TRIANGLE, {0.002f, 0.0f, 0.09f});
+    Noise(b, r, 0.0f, 0.06f, 0.15f, {0.001f, 0.0f, 0.02f}, Filter::HIGHPASS, 6000, 6000);
+}
+
+// A card opens: a short rising swish that ends in a soft pop.
+void PanelOpen(Buffer& b, Rng& r) {
+    Noise(b, r, 0.0f, 0.18f, 0.6f, {0.12f, 0.0f, 0.04f}, Filter::BANDPASS, 500, 2400, 1.0f);
+    Tone(b, 0.14f, 0.12f, 420, 640, 0.5f, Wave::SINE, {0.002f, 0.0f, 0.04f});
+}
+
 struct Recipe {
     std::string_view name;
     float seconds;
@@ -223,6 +239,7 @@ const Recipe kRecipes[] = {
     {"drawEnd", 0.08f, DrawEnd},     {"ropecut", 0.16f, RopeCut},
     {"wallhit", 0.13f, WallHit},     {"glassbreak", 0.8f, GlassBreak},
     {"door", 0.8f, Door},            {"swing", 0.48f, Swing},
+    {"star", 0.55f, Star},           {"panelOpen", 0.3f, PanelOpen},
 };
 static_assert(std::size(kRecipes) == kClipNames.size());
 
@@ -254,7 +271,7 @@ void FillClips(SeManager& se) {
                          &se.noBounce,   &se.windmill,    &se.spring,    &se.cannonSet, &se.cannonShoot,
                          &se.clear,      &se.fail,        &se.explode,   &se.people,    &se.dicisionstage,
                          &se.drawStart,  &se.drawEnd,     &se.ropecut,   &se.wallhit,   &se.glassbreak,
-                         &se.door,       &se.swing};
+                         &se.door,       &se.swing,       &se.star,      &se.panelOpen};
     static_assert(std::size(fields) == kClipNames.size());
     for (size_t i = 0; i < kClipNames.size(); ++i) *fields[i] = Clip(kClipNames[i]);
 }
@@ -263,6 +280,13 @@ engine::GameObject* AddSePlayer(engine::Scene& scene) {
     engine::GameObject* go = scene.CreateObject("SeManager");
     go->AddComponent<engine::AudioSource>();
     FillClips(*go->AddComponent<SeManager>());  // the clips are shared, so a copy costs little
+    return go;
+}
+
+engine::GameObject* AddBgmPlayer(engine::Scene& scene, int look) {
+    engine::GameObject* go = scene.CreateObject("Bgm");
+    go->AddComponent<engine::AudioSource>();
+    go->AddComponent<BgmManager>()->source = music::LevelTrack(look);
     return go;
 }
 

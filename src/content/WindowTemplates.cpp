@@ -5,8 +5,10 @@
 #include "bombs/StartPipeController.h"
 #include "bombs/VillanAnimController.h"
 #include "content/Art.h"
+#include "content/StreetLook.h"
 #include "content/Templates.h"
 #include "content/ThrowClips.h"
+#include "content/TimeCountLook.h"
 #include "content/UiKit.h"
 #include "content/WindowRig.h"
 #include "engine/AnimationClip.h"
@@ -23,6 +25,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TrailRenderer.h"
+#include "stage/GameMaster.h"
 #include "stage/SceneNames.h"
 
 namespace inkfuse {
@@ -86,22 +89,6 @@ std::shared_ptr<const engine::AnimatorController> WindowAnimator() {
     return c;
 }
 
-std::shared_ptr<const engine::Sprite> WallPatch() {
-    static const auto patch = [] {
-        auto s = std::make_shared<engine::Sprite>(Vec2(2.3f, 2.3f));
-        s->RoundRect({0, 0}, {2.3f, 2.3f}, 0.12f, Color::Hex(0xe9c9a6)).Outline(Color::Hex(0x5a3e2b), 0.05f);
-        for (int row = 0; row < 4; ++row) {
-            const float y = -0.86f + 0.58f * static_cast<float>(row);
-            const float off = row % 2 ? 0.3f : 0.0f;
-            s->Line({-1.05f, y}, {1.05f, y}, 0.025f, Color::Hex(0xcfa985));
-            for (float x = -0.9f + off; x < 1.0f; x += 0.6f)
-                s->Line({x, y}, {x, y + 0.29f}, 0.025f, Color::Hex(0xcfa985));
-        }
-        return s;
-    }();
-    return patch;
-}
-
 GameObject* WindowGauge(GameObject& root) {
     engine::Scene& scene = root.scene();
     GameObject* holder = scene.CreateObject("Gauge", &root);
@@ -158,13 +145,14 @@ engine::Prefab TimeBomb() {
         // The count display: first child, a small canvas over the clock face.
         GameObject* count = scene.CreateObject("TimeCount", &root);
         count->transform().SetLocalScale(Vec3(0.01f, 0.01f, 1));
-        count->AddComponent<engine::RectTransform>()->sizeDelta = {40, 40};
+        count->AddComponent<engine::RectTransform>()->sizeDelta = {56, 56};
         auto* canvas = count->AddComponent<engine::Canvas>();
         canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
         canvas->sortingOrder = 6;
         GameObject* label = ui::Fill(scene, count, "Count");
         root.GetComponent<BallController>()->timeCountText =
-            ui::AddText(label, "", 30, Color::Hex(0xb00020), true);
+            ui::AddText(label, "", 40, Color::Hex(0xb00020), true);
+        count->AddComponent<TimeCountLook>()->bomb = root.GetComponent<BallController>();
     });
 }
 
@@ -229,9 +217,10 @@ engine::Prefab StartPipe() {
         area->SetIsTrigger(true);
         root.AddComponent<engine::Animator>()->SetController(WindowAnimator());
 
-        // A patch of house wall, so a window reads as part of a building wherever it is placed.
+        // The window is set in a tower that stands behind the street's houses, in the level's look.
         GameObject* wall = scene.CreateObject("Wall", &root);
-        Picture(wall, WallPatch(), -5);
+        wall->transform().SetLocalPosition(Vec3(0, 1.45f, 0));
+        Picture(wall, art::Facade(art::LookOfStage(GameMaster::stageNo)), 0, "Background");
         GameObject* frame = scene.CreateObject("Frame", &root);
         Picture(frame, art::WindowFrame(), -3);
         GameObject* shadow = scene.CreateObject("Shadow", &root);

@@ -35,6 +35,7 @@ struct State {
     int deviceSerial = 0;
     int layoutSerial = 0;
     float master = 1.0f;
+    bool paused = false;
     int sourceChannels = kInitialSourceChannels;
     std::vector<bool> sourceUsed = std::vector<bool>(kInitialSourceChannels, false);
     std::vector<Voice> voices = std::vector<Voice>(kInitialSourceChannels + AudioSystem::kOneShotChannels);
@@ -96,7 +97,7 @@ nlohmann::json ReportSection() {
     for (const AudioLogEntry& e : s.log)
         played.push_back({{"clip", e.clip}, {"kind", AudioSystem::KindName(e.kind)}, {"frame", e.frame},
                           {"channel", e.channel}, {"master", e.master}});
-    return {{"device", s.device}, {"masterVolume", s.master}, {"dropped", s.logDropped}, {"played", played}};
+    return {{"device", s.device}, {"masterVolume", s.master}, {"paused", s.paused}, {"dropped", s.logDropped}, {"played", played}};
 }
 }  // namespace
 
@@ -104,6 +105,7 @@ void AudioSystem::Open(bool withDevice) {
     Close();
     State& s = S();
     s.open = true;
+    s.paused = false;
     s.log.clear();
     s.logDropped = 0;
     ++s.layoutSerial;
@@ -150,6 +152,22 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 float AudioSystem::masterVolume() { return S().master; }
+
+void AudioSystem::SetPaused(bool paused) {
+    State& s = S();
+    if (!s.open || s.paused == paused) return;
+    s.paused = paused;
+    if (!s.device) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+bool AudioSystem::paused() { return S().paused; }
 
 const std::vector<AudioLogEntry>& AudioSystem::log() { return S().log; }
 

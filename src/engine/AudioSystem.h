@@ -39,6 +39,10 @@ public:
     static void SetMasterVolume(float volume);
     static float masterVolume();
 
+    // The app left the screen: every channel and the music hold where they are until resumed.
+    static void SetPaused(bool paused);
+    static bool paused();
+
     static const std::vector<AudioLogEntry>& log();
     static void ClearLog();
     static int CountInLog(std::string_view clip, AudioEventKind kind);

@@ -14,6 +14,8 @@ public:
     bool orthographic = true;     // the only projection we draw
     float orthographicSize = 8;   // half the visible height, in world units
     Color backgroundColor = Color::Hex(0x31475e);
+    // Added to the view's centre when drawing only (a screen shake); never moves the transform.
+    Vec2 shakeOffset{0, 0};
 
     // The first enabled camera tagged "MainCamera" in the active scene, else its first camera.
     static Camera* main();

@@ -54,6 +54,9 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Before every physics step, in game time Time::fixedDeltaTime(): whatever moves bodies
+    // moves here, so a stage plays the same at any display rate.
+    virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
     // The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioSystem.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Preferences.h"
@@ -32,11 +35,16 @@ std::string DefaultDataDir() {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), screenWidth_(config_.screenWidth), screenHeight_(config_.screenHeight) {
+    : config_(std::move(config)),
+      screenWidth_(config_.screenWidth),
+      screenHeight_(config_.screenHeight),
+      windowWidth_(config_.screenWidth),
+      windowHeight_(config_.screenHeight),
+      viewport_{0, 0, config_.screenWidth, config_.screenHeight} {
     if (g_current) throw std::logic_error("only one Engine at a time");
     g_current = this;
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    if (config_.assetDir.empty()) config_.assetDir = INKFUSE_ASSET_DIR;
+    if (config_.assetDir.empty()) config_.assetDir = FindAssetFolder().found;
     if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
     Time::Reset();
     Random::InitState(config_.seed);
@@ -110,31 +118,113 @@ void Engine::SwitchTo(const SceneDef& def) {
 }
 
 void Engine::SetScreenSize(int w, int h) {
-    if (w > 0) screenWidth_ = w;
-    if (h > 0) screenHeight_ = h;
+    if (w > 0) screenWidth_ = windowWidth_ = w;
+    if (h > 0) screenHeight_ = windowHeight_ = h;
+    viewport_ = {0, 0, windowWidth_, windowHeight_};
+}
+
+PixelRect Engine::PortraitViewport(int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0) return {0, 0, std::max(windowW, 1), std::max(windowH, 1)};
+    // Wider than 9:16 (by more than rounding): a 9:16 column in the middle.
+    const int w = static_cast<int>(std::lround(static_cast<double>(windowH) * 9.0 / 16.0));
+    if (w + 1 >= windowW) return {0, 0, windowW, windowH};
+    return {(windowW - w) / 2, 0, w, windowH};
+}
+
+void Engine::SetWindowSize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    windowWidth_ = w;
+    windowHeight_ = h;
+    viewport_ = PortraitViewport(w, h);
+    screenWidth_ = viewport_.w;
+    screenHeight_ = viewport_.h;
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;
+    const bool wasSuspended = suspended(), wasPaused = paused_ || covered_;
     paused_ = paused;
-    if (!paused) physicsAccumulator_ = 0;
-    if (scene_) scene_->ForEach<Component>([&](Component& c) { c.OnApplicationPause(paused); });
+    Suspend(wasSuspended);
+    NotifyPause(wasPaused);
+}
+
+void Engine::SetFocusPaused(bool paused) {
+    if (paused == focusPaused_) return;
+    const bool wasSuspended = suspended();
+    focusPaused_ = paused;
+    Suspend(wasSuspended);
+}
+
+void Engine::SetCovered(bool covered) {
+    if (covered == covered_) return;
+    const bool wasPaused = paused_ || covered_;
+    covered_ = covered;
+    NotifyPause(wasPaused);
+}
+
+void Engine::Suspend(bool wasSuspended) {
+    if (suspended() == wasSuspended) return;
+    AudioSystem::SetPaused(suspended());
+    // Time away is not caught up on.
+    physicsAccumulator_ = 0;
+    if (!suspended()) resumed_ = true;
+}
+
+void Engine::NotifyPause(bool wasPaused) {
+    const bool nowPaused = paused_ || covered_;
+    if (nowPaused == wasPaused || !scene_) return;
+    scene_->ForEach<Component>([&](Component& c) { c.OnApplicationPause(nowPaused); });
 }
 
 void Engine::StepPhysics(double realDelta) {
+    // Physics runs up to one step ahead of the frame's time and the draw shows the state in
+    // between, so a display rate of 60 Hz or a divisor of it draws exactly the stepped state.
     physicsAccumulator_ += realDelta;
     int steps = 0;
-    while (physicsAccumulator_ + 1e-9 >= Time::kFixedStep && steps < kMaxStepsPerFrame) {
+    PhysicsWorld& physics = scene_->physics();
+    while (physicsAccumulator_ > 1e-9 && steps < kMaxStepsPerFrame) {
         physicsAccumulator_ -= Time::kFixedStep;
         ++steps;
-        scene_->physics().Step(static_cast<float>(Time::kFixedStep * Time::timeScale()));
-        scene_->physics().DeliverEvents();
+        physics.RememberPrevious();
+        scene_->RunFixedUpdates();
+        physics.Step(Time::fixedDeltaTime());
+        physics.DeliverEvents();
     }
-    if (physicsAccumulator_ >= Time::kFixedStep) physicsAccumulator_ = 0;
+    if (steps > 0) physics.RememberCurrent();
+    if (physicsAccumulator_ > 0) physicsAccumulator_ = 0;  // a stall is dropped, not caught up
+}
+
+void Engine::DrawInterpolated(SDL_Renderer* renderer) {
+    const float alpha = static_cast<float>(1.0 + physicsAccumulator_ / Time::kFixedStep);
+    PhysicsWorld& physics = scene_->physics();
+    const bool blend = alpha < 1.0f;
+    const bool boxed = !(viewport_ == PixelRect{0, 0, windowWidth_, windowHeight_});
+    if (boxed) {
+        const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+        SDL_RenderSetViewport(renderer, &vp);
+    }
+    if (blend) physics.ShowBlend(alpha);
+    RenderSystem::Draw(*scene_, renderer, screenWidth_, screenHeight_);
+    if (blend) physics.ShowCurrent();
+    if (!boxed) return;
+    SDL_RenderSetViewport(renderer, nullptr);
+    const PixelRect window{0, 0, windowWidth_, windowHeight_};
+    if (backdrop_) {
+        backdrop_(renderer, window, viewport_);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, 16, 20, 28, 255);
+    const SDL_Rect sides[2] = {{0, 0, viewport_.x, windowHeight_},
+                               {viewport_.x + viewport_.w, 0, windowWidth_ - viewport_.x - viewport_.w, windowHeight_}};
+    SDL_RenderFillRects(renderer, sides, 2);
 }
 
 void Engine::Frame(double realDelta) {
-    if (!scene_) return;
+    if (!scene_ || suspended()) return;
+    if (resumed_) {
+        resumed_ = false;
+        realDelta = std::min(realDelta, Time::kFixedStep);
+    }
     Time::Advance(realDelta);
     ++frames_;
 
@@ -148,7 +238,7 @@ void Engine::Frame(double realDelta) {
     scheduler_.RunDue();
 
     if (target_) {
-        RenderSystem::Draw(*scene_, target_, screenWidth_, screenHeight_);
+        DrawInterpolated(target_);
         SDL_RenderPresent(target_);
     }
 
@@ -162,14 +252,14 @@ void Engine::Frame(double realDelta) {
 }
 
 SDL_Surface* Engine::RenderToSurface() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, windowWidth_, windowHeight_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    if (scene_) RenderSystem::Draw(*scene_, r, screenWidth_, screenHeight_);
+    if (scene_) DrawInterpolated(r);
     SDL_RenderPresent(r);
     SDL_DestroyRenderer(r);
     return surface;

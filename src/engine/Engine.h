@@ -17,6 +17,12 @@ namespace engine {
 
 class Scene;
 
+// A rectangle of whole pixels, origin at the top left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct EngineConfig {
     bool headless = true;
     int screenWidth = 540;
@@ -71,14 +77,36 @@ public:
     SDL_Surface* RenderToSurface();
     bool SaveScreenshot(const std::string& pngPath);
 
+    // The screen the game sees: the part of the window it is drawn in.
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // A screen that is the whole window.
     void SetScreenSize(int w, int h);
+    // The window's drawable size in pixels. The game stays portrait: a window wider than 9:16
+    // gets a centred 9:16 screen with a backdrop on both sides; a taller one is all screen.
+    void SetWindowSize(int w, int h);
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    const PixelRect& viewport() const { return viewport_; }
+    static PixelRect PortraitViewport(int windowW, int windowH);
+    // Draws the sides a wide window leaves beside the screen (the default is a plain dark fill).
+    using Backdrop = std::function<void(SDL_Renderer*, const PixelRect& window, const PixelRect& screen)>;
+    void SetBackdrop(Backdrop backdrop) { backdrop_ = std::move(backdrop); }
 
-    // The app goes to the background or returns; components hear of it, and physics does not try
-    // to catch up on the time spent away.
+    // The app goes to the background or returns. Components hear of it; while it is away frames
+    // do nothing (no game time, no physics, no drawing) and the sound holds; the first frame
+    // back advances at most one physics step.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
+    // The window lost the focus (desktop): frames and sound stop as for the background, but
+    // the app never left, so components hear nothing.
+    void SetFocusPaused(bool paused);
+    bool focusPaused() const { return focusPaused_; }
+    // Something drawn by the app itself covers it (a full-screen ad): components hear of a pause
+    // as for the background, while frames go on so the cover can be drawn and closed.
+    void SetCovered(bool covered);
+    // Frames do nothing: the app is away or out of focus. The runner waits for events then.
+    bool suspended() const { return paused_ || focusPaused_; }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -98,6 +126,11 @@ private:
     const SceneDef* FindScene(std::string_view name) const;
     void SwitchTo(const SceneDef& def);
     void StepPhysics(double realDelta);
+    void Suspend(bool wasSuspended);
+    void NotifyPause(bool wasPaused);
+    // Draws with the moving bodies between their last two physics poses, into the viewport,
+    // with the backdrop beside it.
+    void DrawInterpolated(SDL_Renderer* renderer);
 
     EngineConfig config_;
     InputState input_;
@@ -111,8 +144,12 @@ private:
     int64_t frames_ = 0;
     SDL_Renderer* target_ = nullptr;
     int screenWidth_, screenHeight_;
+    int windowWidth_, windowHeight_;
+    PixelRect viewport_;
+    Backdrop backdrop_;
     bool quitRequested_ = false;
-    bool paused_ = false;
+    bool paused_ = false, focusPaused_ = false, covered_ = false;
+    bool resumed_ = false;  // the next frame is the first after a suspension
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     std::vector<std::function<void(const std::string&)>> sceneBuilding_;
 };

@@ -6,6 +6,7 @@
 namespace engine {
 
 void InputState::PointerDown(const Vec2& screen) {
+    if (!downQueued_) pressPosition_ = screen;
     downQueued_ = true;
     rawHeld_ = true;
     rawPosition_ = screen;
@@ -36,7 +37,19 @@ void InputState::Latch() {
     held_ = rawHeld_ || pressed_;
     back_ = backQueued_;
     position_ = rawPosition_;
-    downQueued_ = upQueued_ = backQueued_ = false;
+    bool keepUp = false;
+    if (pressed_) {
+        // A press is seen where it happened, however far the pointer went in the same frame;
+        // the rest of the way (and a release elsewhere) comes in the next frame.
+        position_ = pressPosition_;
+        if (released_ && !(rawPosition_ == pressPosition_)) {
+            released_ = false;
+            held_ = true;
+            keepUp = true;
+        }
+    }
+    downQueued_ = backQueued_ = false;
+    upQueued_ = keepUp;
     editPressed_ = editDownQueued_;
     editHeld_ = rawEditHeld_ || editPressed_;
     wheel_ = wheelQueued_;

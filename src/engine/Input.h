@@ -33,6 +33,7 @@ private:
     bool downQueued_ = false, upQueued_ = false, backQueued_ = false;
     bool rawHeld_ = false;
     Vec2 rawPosition_{0, 0};
+    Vec2 pressPosition_{0, 0};
     bool pressed_ = false, held_ = false, released_ = false, back_ = false;
     Vec2 position_{0, 0};
     bool editDownQueued_ = false, rawEditHeld_ = false;

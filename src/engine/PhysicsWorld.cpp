@@ -65,6 +65,26 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::DeliverEvents() { impl_->Deliver(); }
 
+void PhysicsWorld::RememberPrevious() {
+    for (Rigidbody2D* rb : impl_->bodies)
+        if (rb->Interpolates()) rb->RememberPrevious();
+}
+
+void PhysicsWorld::RememberCurrent() {
+    for (Rigidbody2D* rb : impl_->bodies)
+        if (rb->Interpolates()) rb->RememberCurrent();
+}
+
+void PhysicsWorld::ShowBlend(float alpha) {
+    for (Rigidbody2D* rb : impl_->bodies)
+        if (rb->Interpolates()) rb->ShowBlend(alpha);
+}
+
+void PhysicsWorld::ShowCurrent() {
+    // Every body, also one switched off since the blend was shown.
+    for (Rigidbody2D* rb : impl_->bodies) rb->ShowCurrent();
+}
+
 // ---- Impl ----
 
 PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)) {

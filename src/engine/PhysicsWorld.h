@@ -26,6 +26,14 @@ public:
     // Calls the buffered callbacks on the components involved.
     void DeliverEvents();
 
+    // Interpolated drawing: the engine remembers the moving bodies' poses before each step and
+    // after the frame's last one, shows a blend for the draw (alpha 0 = before, 1 = after), then
+    // puts the real poses back.
+    void RememberPrevious();
+    void RememberCurrent();
+    void ShowBlend(float alpha);
+    void ShowCurrent();
+
     struct Impl;
     Impl& impl() { return *impl_; }
 

@@ -63,7 +63,7 @@ View View::Make(const Scene& scene, int width, int height) {
     v.height = height;
     v.camera = Camera::MainIn(scene);
     if (v.camera && height > 0) {
-        const Vec3 eye = v.camera->transform().position();
+        const Vec3 eye = v.camera->transform().position() + Vec3(v.camera->shakeOffset, 0);
         const float ppu = v.camera->PixelsPerUnit(height);
         v.pixelsPerUnit = ppu;
         glm::mat3 m(1.0f);

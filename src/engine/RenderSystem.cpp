@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/AssetFolder.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -93,7 +94,7 @@ void CollectOverlays(const Scene& scene, std::vector<CanvasItem>& out) {
 
 std::string AssetDir() {
     if (Engine::HasCurrent() && !Engine::Current().config().assetDir.empty()) return Engine::Current().config().assetDir;
-    return INKFUSE_ASSET_DIR;
+    return FindAssetFolder().found;
 }
 
 }  // namespace

@@ -207,6 +207,41 @@ void Rigidbody2D::AbsorbWriteBack() {
     poseX_ = p.x, poseY_ = p.y, poseAngle_ = p.angle;
 }
 
+bool Rigidbody2D::Interpolates() const {
+    return interpolate && type_ != BodyType::Static && body_ && body_->IsEnabled();
+}
+
+void Rigidbody2D::RememberPrevious() {
+    previous_ = transform().localPose();
+    hasPrevious_ = true;
+}
+
+void Rigidbody2D::RememberCurrent() {
+    current_ = transform().localPose();
+    currentSignature_ = ChainSignature(&transform(), nullptr);
+    hasCurrent_ = hasPrevious_;
+}
+
+void Rigidbody2D::ShowBlend(float alpha) {
+    // Moved by code since the last step (or new): shown where it is.
+    if (!hasCurrent_ || ChainSignature(&transform(), nullptr) != currentSignature_) return;
+    Transform::Pose p;
+    p.position = previous_.position + (current_.position - previous_.position) * alpha;
+    p.euler = current_.euler;
+    // A mirror flip or a tilt out of the picture plane is shown as it is; the turn takes the
+    // short way round.
+    if (previous_.euler.x == current_.euler.x && previous_.euler.y == current_.euler.y)
+        p.euler.z = current_.euler.z - std::remainder(current_.euler.z - previous_.euler.z, 360.0f) * (1.0f - alpha);
+    transform().ShowPose(p);
+    blended_ = true;
+}
+
+void Rigidbody2D::ShowCurrent() {
+    if (!blended_) return;
+    blended_ = false;
+    transform().ShowPose(current_);
+}
+
 void Rigidbody2D::AddCollider(Collider2D* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }

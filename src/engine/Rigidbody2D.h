@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/Transform.h"
 
 class b2Body;
 
@@ -63,6 +64,10 @@ public:
     bool IsAwake() const;
     void WakeUp();
 
+    // Drawn between its last two physics poses so that a display faster than the physics
+    // still sees it move every frame. On by default for bodies that move.
+    bool interpolate = true;
+
     // Engine use.
     b2Body* body() const { return body_; }
 
@@ -74,6 +79,7 @@ protected:
 
 private:
     friend struct PhysicsWorld::Impl;
+    friend class PhysicsWorld;
     friend class Collider2D;
 
     bool EnsureWorld();
@@ -87,6 +93,12 @@ private:
     void AbsorbWriteBack();
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
+    // Interpolation: the pose before a step, the pose after the last one, and showing a blend.
+    bool Interpolates() const;
+    void RememberPrevious();
+    void RememberCurrent();
+    void ShowBlend(float alpha);
+    void ShowCurrent();
 
     PhysicsWorld::Impl* world_ = nullptr;
     b2Body* body_ = nullptr;
@@ -113,6 +125,10 @@ private:
     // their shapes then.
     uint32_t shapeEpoch_ = 1;
     bool written_ = false;
+
+    Transform::Pose previous_{}, current_{};
+    uint64_t currentSignature_ = 0;
+    bool hasPrevious_ = false, hasCurrent_ = false, blended_ = false;
 };
 
 }  // namespace engine

@@ -124,6 +124,14 @@ void Scene::RunUpdates() {
     }
 }
 
+void Scene::RunFixedUpdates() {
+    const size_t n = all_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = all_[i];
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+    }
+}
+
 void Scene::Destroy(GameObject* obj, float delay) {
     if (!obj || obj->destroyPending_) return;
     if (delay > 0) {

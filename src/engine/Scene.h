@@ -62,6 +62,7 @@ public:
     // Frame phases, called by the engine in this order.
     void RunStarts();
     void RunUpdates();
+    void RunFixedUpdates();
     void FlushDestroy();
     void DestroyAll(bool keepSurvivors);
 

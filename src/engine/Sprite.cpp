@@ -227,6 +227,17 @@ Sprite& Sprite::Rect(Vec2 center, Vec2 size, Color color) {
     return Add(std::move(p));
 }
 
+Sprite& Sprite::GradientRect(Vec2 center, Vec2 size, Color top, Color bottom) {
+    SpritePrimitive p;
+    p.kind = SpritePrimitive::Kind::Rect;
+    p.center = center;
+    p.size = size;
+    p.color = top;
+    p.gradient = true;
+    p.bottomColor = bottom;
+    return Add(std::move(p));
+}
+
 Sprite& Sprite::RoundRect(Vec2 center, Vec2 size, float cornerRadius, Color color) {
     SpritePrimitive p;
     p.kind = SpritePrimitive::Kind::RoundRect;
@@ -288,6 +299,7 @@ Sprite Sprite::Recolored(const std::function<Color(const Color&)>& map) const {
     for (SpritePrimitive& p : s.primitives_) {
         p.color = map(p.color);
         p.outlineColor = map(p.outlineColor);
+        p.bottomColor = map(p.bottomColor);
     }
     return s;
 }
@@ -344,6 +356,15 @@ void Sprite::Build() const {
                 const Vec2 h = glm::abs(p.size) * 0.5f;
                 if (h.x <= 0 || h.y <= 0) break;
                 const float r = p.kind == K::RoundRect ? std::clamp(p.radius, 0.0f, std::min(h.x, h.y)) : 0.0f;
+                if (p.gradient) {
+                    const int a = mb.Vertex(p.center + Vec2(-h.x, -h.y), p.bottomColor);
+                    const int b = mb.Vertex(p.center + Vec2(h.x, -h.y), p.bottomColor);
+                    const int t0 = mb.Vertex(p.center + Vec2(h.x, h.y), c);
+                    const int t1 = mb.Vertex(p.center + Vec2(-h.x, h.y), c);
+                    mb.Tri(a, b, t0);
+                    mb.Tri(a, t0, t1);
+                    break;
+                }
                 Loop loop;
                 if (r <= 0) {
                     loop = {p.center + Vec2(-h.x, -h.y), p.center + Vec2(h.x, -h.y), p.center + Vec2(h.x, h.y),

@@ -37,6 +37,10 @@ struct SpritePrimitive {
     bool closed = false;      // polyline
     LineCap cap = LineCap::Butt;
     std::vector<Vec2> points;
+    // A rect shaded from `color` at its top to `bottomColor` at its bottom (no soft edge: backdrops
+    // are cut by the screen, and stacked bands must meet without a seam).
+    bool gradient = false;
+    Color bottomColor;
 };
 
 // A procedural vector drawing in local units, made of filled shapes drawn in the order they were
@@ -59,6 +63,8 @@ public:
     Sprite& Ellipse(Vec2 center, Vec2 radii, Color color);
     Sprite& Rect(Vec2 center, Vec2 size, Color color);
     Sprite& RoundRect(Vec2 center, Vec2 size, float cornerRadius, Color color);
+    // A rect shaded smoothly from `top` to `bottom`.
+    Sprite& GradientRect(Vec2 center, Vec2 size, Color top, Color bottom);
     // Convex or simple (concave) polygon, either winding.
     Sprite& Polygon(std::span<const Vec2> points, Color color);
     Sprite& Polygon(std::initializer_list<Vec2> points, Color color) {

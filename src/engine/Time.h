@@ -17,6 +17,8 @@ public:
     static int64_t frameCount() { return frame_; }
     // The fixed step of physics, in real seconds.
     static constexpr double kFixedStep = 1.0 / 60.0;
+    // The game time one physics step simulates.
+    static float fixedDeltaTime() { return static_cast<float>(kFixedStep * static_cast<double>(scale_)); }
 
     // Engine use: start of a frame that lasted `realDelta` seconds.
     static void Advance(double realDelta);

@@ -67,6 +67,18 @@ public:
     // Counts every change of the local values; the physics sync uses it to spot code moves.
     uint32_t version() const { return version_; }
 
+    // The local position and angles, and a way to show another pose for one draw without it
+    // counting as a change (the renderer's interpolation between physics steps).
+    struct Pose {
+        Vec3 position;
+        Vec3 euler;
+    };
+    Pose localPose() const { return {localPosition_, localEuler_}; }
+    void ShowPose(const Pose& p) {
+        localPosition_ = p.position;
+        localEuler_ = p.euler;
+    }
+
 private:
     friend class GameObject;
     void Touch() { ++version_; }

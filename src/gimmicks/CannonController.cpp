@@ -34,8 +34,9 @@ void CannonController::SetBall(engine::Rigidbody2D* rgd) {
     inBall = true;
 }
 
-void CannonController::Update() {
-    MoveObjectController::Update();
+void CannonController::Update() { MoveObjectController::Update(); }
+
+void CannonController::FixedUpdate() {
     if (!inBall || isShot) return;
     if (!ballRgd) {
         // The held bomb went (a retry, a chain explosion): nothing to fire. The mouth stays shut
@@ -43,7 +44,7 @@ void CannonController::Update() {
         inBall = false;
         return;
     }
-    transform().Rotate(rotate * (60.0f * engine::Time::deltaTime()));
+    transform().Rotate(rotate * (60.0f * engine::Time::fixedDeltaTime()));
     const float z = transform().localEulerAngles().z;
     if (z >= tilt && z <= 360.0f - tilt) {
         // Past the end of the arc: snap to it and shoot.

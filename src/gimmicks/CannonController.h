@@ -32,6 +32,9 @@ public:
     void Start() override;
     void Initialize() override;
     void Update() override;
+    // The barrel turns with a bomb in its mouth and fires it: that is physics, so it runs in
+    // the physics step.
+    void FixedUpdate() override;
     void SetBall(engine::Rigidbody2D* rgd);
     void SetCC(CannonCollider* c) { cc = c; }
 

@@ -45,11 +45,14 @@ void GoalController::Update() {
         speed = Speed();
         if (caster_) caster_->SetActive(isMove);
     }
+}
+
+void GoalController::FixedUpdate() {
     if (!isMove) return;
 
     engine::Transform& root = Root()->transform();
     engine::Vec3 p = root.position();
-    const float d = speed * engine::Time::deltaTime();
+    const float d = speed * engine::Time::fixedDeltaTime();
     if (p.x < posX) {
         p.x += d;
         root.SetPosition(p);

@@ -29,6 +29,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The slide moves a body, so it runs in the physics step.
+    void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:

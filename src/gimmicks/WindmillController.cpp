@@ -20,7 +20,6 @@ void WindmillController::Initialize() {
 void WindmillController::Update() {
     MoveObjectController::Update();
     const float dt = engine::Time::deltaTime();
-    transform().Rotate(rotate * (60.0f * dt));
 
     if (willStopSe) {
         willStopSeTime += dt;
@@ -39,6 +38,8 @@ void WindmillController::Update() {
         }
     }
 }
+
+void WindmillController::FixedUpdate() { transform().Rotate(rotate * (60.0f * engine::Time::fixedDeltaTime())); }
 
 void WindmillController::OnCollisionEnter2D(const engine::Collision2D&) {
     if (willStopSe) {

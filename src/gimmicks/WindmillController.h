@@ -25,6 +25,8 @@ public:
     void Start() override;
     void Initialize() override;
     void Update() override;
+    // The blades are a body: they turn in the physics step.
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
 };

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/Replay.h"
+#include "engine/AssetFolder.h"
 #include "lab/SolutionHardener.h"
 #include "lab/SolutionJitter.h"
 #include "lab/StageAttempt.h"
@@ -130,7 +131,8 @@ std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
         }
     }
     if (a.stagesDir.empty()) a.stagesDir = a.dir;
-    if (a.stagesDir.empty()) a.stagesDir = std::string(INKFUSE_ASSET_DIR) + "/Stage";
+    // The game's own records: the lab runs from the build tree, whose assets are the sources'.
+    if (a.stagesDir.empty()) a.stagesDir = engine::FindAssetFolder().found + "/Stage";
     if (a.solutionsDir.empty()) a.solutionsDir = (fs::path(a.stagesDir).lexically_normal().parent_path() / "solutions").string();
     if ((a.verb == "solve" || a.verb == "jitter" || a.verb == "harden" || a.verb == "bench") && !a.stage) return a.verb + " needs --stage N";
     if (a.verb == "jitter" && !a.jitter.any()) return "jitter needs --pos, --shift, --rotate or --time";

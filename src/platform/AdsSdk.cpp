@@ -242,7 +242,7 @@ void Sdk::ShowFullScreen(const std::shared_ptr<AdObject>& ad) {
     // The ad takes the screen: the app is in the background and its time stands still.
     s.scaleBefore = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
-    if (engine::Engine::HasCurrent()) engine::Engine::Current().SetApplicationPaused(true);
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().SetCovered(true);
 }
 
 bool Sdk::fullScreenShowing() { return S().fullScreen != nullptr; }
@@ -262,7 +262,7 @@ bool Sdk::CloseFullScreen() {
     std::shared_ptr<AdObject> ad = std::move(s.fullScreen);
     s.fullScreen.reset();
     engine::Time::SetTimeScale(s.scaleBefore);
-    if (engine::Engine::HasCurrent()) engine::Engine::Current().SetApplicationPaused(false);
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().SetCovered(false);
     Queue(ad, EventType::CLOSED, 0);
     return true;
 }

@@ -2,8 +2,9 @@
 
 namespace inkfuse {
 
-// The comfort settings, each kept under its own preference key: the play buttons on the left
-// for left-handed play, reduced motion (no screen shake, fewer particles) and larger text.
+// The comfort settings of the settings card, each under its own preference key: the play
+// buttons on the left for left-handed play, reduced motion (kept by Comfort, which the effects
+// read) and larger text.
 class ComfortSettings {
 public:
     // How much larger text is drawn with "larger text" on.

@@ -86,7 +86,10 @@ void GameMaster::SetLife() {
 }
 
 engine::Task GameMaster::Ready() {
+    // Presses wait for the start: the cue says so.
+    if (!makeStage) Show(startPanel, true);
     co_await engine::Wait{1.2f};
+    Show(startPanel, false);
     GameStart();
 }
 

@@ -35,6 +35,16 @@ TEST(CommandLine, ReadsTheAdsSdkOverrides) {
     EXPECT_FALSE(ParseCommandLine({}).options.adFill.has_value());
 }
 
+TEST(CommandLine, ReadsTheDisplayFlags) {
+    auto r = ParseCommandLine({"--headless", "--hz", "144", "--frame-jitter", "0.2", "--size", "1080x2340"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(*r.options.hz, 144);
+    EXPECT_DOUBLE_EQ(r.options.frameJitter, 0.2);
+    EXPECT_EQ(r.options.width, 1080);
+    EXPECT_EQ(r.options.height, 2340);
+    EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).options.fullscreen);
+}
+
 TEST(CommandLine, RejectsBadRequestsWithOneLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -53,6 +63,13 @@ TEST(CommandLine, RejectsBadRequestsWithOneLine) {
         {"--ad-fill", "-0.1"},
         {"--ad-latency", "-1"},
         {"--ad-latency"},
+        {"--headless", "--hz", "0"},
+        {"--headless", "--frame-jitter", "1"},
+        {"--hz", "120"},
+        {"--size", "1080"},
+        {"--size", "10x20"},
+        {"--size", "1080x-5"},
+        {"--fullscreen", "--size", "800x600"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

@@ -51,6 +51,22 @@ TEST_F(RunnerTest, BadRequestsExitWithCode2AndOneLine) {
     }
 }
 
+// A window on a video driver that shows nothing would run unseen and unbounded.
+TEST_F(RunnerTest, AWindowWithoutADisplayStopsWithOneLine) {
+    auto r = RunInkfuse("--data-dir '" + (dir_ / "data").string() + "' --frames 5");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "inkfuse: no display: use --headless, or set DISPLAY\n");
+}
+
+// A wide screenshot shows the game in a centred portrait column.
+TEST_F(RunnerTest, AWideRunReportsItsCentredScreen) {
+    auto r = RunInkfuse(Base() + "--size 1280x720 --frames 3 --report -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto v = nlohmann::json::parse(r.out)["view"];
+    EXPECT_EQ(v["window"], nlohmann::json({1280, 720}));
+    EXPECT_EQ(v["screen"], nlohmann::json({{"x", 437}, {"y", 0}, {"w", 405}, {"h", 720}}));
+}
+
 TEST_F(RunnerTest, SameSceneSeedAndInputGiveTheSameBodiesInTwoProcesses) {
     const std::string args = Base() + "--scene sandbox --frames 240 --report - --seed ";
     auto a = RunInkfuse(args + "7");

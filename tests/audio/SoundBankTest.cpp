@@ -66,7 +66,7 @@ TEST(SoundBankTest, EachPlayerFieldHoldsTheClipOfItsName) {
         &se.fall,    &se.button,      &se.collide,   &se.bounce1, &se.bounceHalf, &se.noBounce,
         &se.windmill, &se.spring,     &se.cannonSet, &se.cannonShoot, &se.clear,  &se.fail,
         &se.explode, &se.people,      &se.dicisionstage, &se.drawStart, &se.drawEnd, &se.ropecut,
-        &se.wallhit, &se.glassbreak,  &se.door,      &se.swing};
+        &se.wallhit, &se.glassbreak,  &se.door,      &se.swing,   &se.star,       &se.panelOpen};
     ASSERT_EQ(std::size(fields), kClipNames.size());
     for (size_t i = 0; i < kClipNames.size(); ++i) {
         ASSERT_NE(*fields[i], nullptr) << kClipNames[i];

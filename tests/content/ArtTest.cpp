@@ -95,6 +95,13 @@ const std::vector<Entry>& AllArt() {
             {"HomeIcon", art::HomeIcon, {1, 1}, kC},
             {"NextIcon", art::NextIcon, {1, 1}, kC},
             {"InkDrop", art::InkDrop, {1, 1}, kC},
+            {"NowMark", art::NowMark, {0.4f, 0.7f}, kC},
+            {"ParticleDot", art::ParticleDot, {1, 1}, kC},
+            {"ParticlePuff", art::ParticlePuff, {1, 1}, kC},
+            {"ParticleSpark", art::ParticleSpark, {1, 0.4f}, kC},
+            {"ParticleChip", art::ParticleChip, {1, 1}, kC},
+            {"ParticleStar", art::ParticleStar, {1, 1}, kC},
+            {"ParticleRing", art::ParticleRing, {1, 1}, kC},
             {"ButtonFace(green)", [] { return art::ButtonFace(Color::Hex(0x52b788)); }, {3, 1}, kC},
             {"ButtonFace(orange)", [] { return art::ButtonFace(Color::Hex(0xf4812a)); }, {3, 1}, kC},
             {"GaugeFill(blue)", [] { return art::GaugeFill(Color::Hex(0x3a86ff)); }, {4, 0.5f}, kC},
@@ -106,6 +113,17 @@ const std::vector<Entry>& AllArt() {
         for (int i = 0; i < 4; ++i) {
             t.push_back({"BombIcon(" + std::to_string(i) + ")", [i] { return art::BombIcon(i); }, {1, 1}, kC});
             t.push_back({"BombIconDone(" + std::to_string(i) + ")", [i] { return art::BombIconDone(i); }, {1, 1}, kC});
+        }
+        for (int i = 0; i < 6; ++i) {
+            const std::string n = "(" + std::to_string(i) + ")";
+            t.push_back({"LookSky" + n, [i] { return art::LookSky(i); }, {9.2f, 16.4f}, kC});
+            t.push_back({"LookHouses" + n, [i] { return art::LookHouses(i); }, {9.2f, 6}, kBottom});
+            t.push_back({"LookGround" + n, [i] { return art::LookGround(i); }, {10, 1.2f}, {0.5f, 1}});
+            t.push_back({"Skyline" + n, [i] { return art::Skyline(i); }, {9.6f, 8}, kBottom});
+            t.push_back({"Sun" + n, [i] { return art::Sun(i); }, {2.8f, 2.8f}, kC});
+            t.push_back({"Facade" + n, [i] { return art::Facade(i); }, {2, 16}, {0.5f, 1}});
+            for (int v = 0; v < 3; ++v)
+                t.push_back({"CloudPuff" + n + std::to_string(v), [i, v] { return art::CloudPuff(i, v); }, {2.6f, 1.4f}, kC});
         }
         for (int i = 1; i <= 14; ++i)
             t.push_back({"Citizen(" + std::to_string(i) + ")", [i] { return art::Citizen(i); }, {0.8f, 1.4f}, kBottom});

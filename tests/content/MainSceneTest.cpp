@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/SeManager.h"
 #include "bombs/BallController.h"
 #include "bombs/StartPipeController.h"
 #include "engine/Time.h"
@@ -36,6 +37,18 @@ TEST_F(MainSceneTest, BombsDroppedIntoTheBinClearTheStage) {
     EXPECT_EQ(s["litStars"], 3);
     EXPECT_FALSE(s["allStarButton"]);
     EXPECT_EQ(s["liveBombs"], 0);
+}
+
+// The result cards sound once each when they open, never while the scene is being built; each
+// lit star chimes as it lands on the clear card.
+TEST_F(MainSceneTest, ResultCardsAndStarsSoundOnlyWhenShown) {
+    OpenStage(1);
+    RunUntil(1.3);
+    EXPECT_EQ(inkfuse::SeManager::CueCount("PlayPanelOpen"), 0);
+    RunUntil(12.0);
+    ASSERT_TRUE(Stage()["panels"]["clear"]);
+    EXPECT_EQ(inkfuse::SeManager::CueCount("PlayPanelOpen"), 1);
+    EXPECT_EQ(inkfuse::SeManager::CueCount("PlayStar"), 3);
 }
 
 TEST_F(MainSceneTest, ABombOnTheStreetSlowsTimeExplodesAndFailsTheStage) {

@@ -72,9 +72,12 @@ TEST_F(GoalSlideTest, SlidesBetweenTheLimitsOnePassPerFrequency) {
     EXPECT_TRUE(Caster()->activeSelf());
 
     const float step = 2.0f / 60.0f;
+    // The slide moves in the physics steps, the first of them in the frame after the goal's start.
+    Frames(1);
+    float prev = X();
     // Moves right from 1, turns just past 4, reaches -2 three seconds later, and back again.
     int frame = 0, turnRight = -1, turnLeft = -1, turnRight2 = -1;
-    float maxX = X(), minX = X(), prev = X();
+    float maxX = X(), minX = X();
     int dirPrev = 0;
     for (; frame < 8 * 60; ++frame) {
         Frames(1);

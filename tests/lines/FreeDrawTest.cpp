@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "content/BarPulse.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Slider.h"
 #include "lines/LineFixture.h"
@@ -202,6 +204,33 @@ TEST_F(FreeDrawTest, TheLineIsClippedToTheInkLeft) {
         EXPECT_EQ(Lines().size(), c.kept ? 1u : 0u);
         EXPECT_NEAR(ink->inkValue, c.kept ? 0.0f : c.inkLeft, 1e-4);
     }
+}
+
+}  // namespace
+}  // namespace lines_test
+
+
+namespace lines_test {
+namespace {
+
+// A placed bar pulses once and is drawn wider than its collider, which keeps its width.
+TEST_F(FreeDrawTest, APlacedBarPulsesOnceWithoutTouchingItsCollider) {
+    OpenPlaying();
+    Draw({-1, 0}, {1, 0});
+    RopeBehavior* line = OnlyLine();
+    ASSERT_NE(line, nullptr);
+    auto* pulse = line->gameObject()->GetComponentInChildren<inkfuse::BarPulse>();
+    ASSERT_NE(pulse, nullptr);
+    Frames(1);
+    EXPECT_EQ(pulse->pulses(), 1);
+    Frames(3);
+    EXPECT_GT(pulse->transform().localScale().x, 1.05f) << "swelling";
+    Frames(30);
+    EXPECT_EQ(pulse->transform().localScale().x, 1.0f);
+    EXPECT_EQ(pulse->pulses(), 1);
+    engine::GameObject* collision = line->gameObject()->Find("Collision");
+    ASSERT_NE(collision, nullptr);
+    EXPECT_FLOAT_EQ(collision->GetComponent<engine::BoxCollider2D>()->size().x, 0.12f);
 }
 
 }  // namespace

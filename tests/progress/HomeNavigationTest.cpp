@@ -298,7 +298,20 @@ TEST_F(NavigationTest, TallScreensKeepTheWideWidth) {
         s.CreateObject("MC")->AddComponent<MainController>();
     };
     engine().LoadSceneNow("home");
-    EXPECT_NEAR(scene().FindFirst<engine::Camera>()->orthographicSize, 8 * 1.21875f, 1e-3);
+    engine::Camera* cam = scene().FindFirst<engine::Camera>();
+    EXPECT_NEAR(cam->orthographicSize, 8 * 1.21875f, 1e-3);
+
+    // On every screen shape, and again after each change of size: the playfield's full width
+    // shows, and its bottom (the pavement) sits on the banner's top, never under it.
+    for (auto [w, h] : {std::pair{1080, 2340}, {1080, 1920}, {720, 1280}, {1080, 1600}, {1440, 3200}}) {
+        engine().SetScreenSize(w, h);
+        Frames(1);
+        const float banner = MainController::kBannerReserve * static_cast<float>(w) / 1080.0f;
+        EXPECT_NEAR(cam->WorldToScreenPoint(engine::Vec3(0, -8, 0)).y, banner, 0.5f) << w << "x" << h;
+        EXPECT_GE(cam->WorldToScreenPoint(engine::Vec3(-4.5f, 0, 0)).x, -0.5f) << w << "x" << h;
+        EXPECT_LE(cam->WorldToScreenPoint(engine::Vec3(4.5f, 0, 0)).x, static_cast<float>(w) + 0.5f) << w << "x" << h;
+        EXPECT_LE(cam->WorldToScreenPoint(engine::Vec3(0, 8, 0)).y, static_cast<float>(h) + 0.5f) << w << "x" << h;
+    }
 }
 
 TEST_F(NavigationTest, ReturnsFromTheBackgroundAskForAnInterstitialFromTheSecondOn) {

@@ -136,8 +136,9 @@ TEST_F(GameMasterTest, StartUpPreparesTheSceneAndPlayStartsAfterOnePointTwoSecon
     gm->startPanel->SetActive(true);
     Frames(1);
     EXPECT_EQ(gm->status, Status::READY);
-    for (GameObject* panel : {gm->startPanel, gm->clearPanel, gm->failedPanel, gm->retryBtn})
+    for (GameObject* panel : {gm->clearPanel, gm->failedPanel, gm->retryBtn})
         EXPECT_FALSE(panel->activeSelf()) << panel->name;
+    EXPECT_TRUE(gm->startPanel->activeSelf()) << "the ready cue shows while presses are not taken yet";
     for (Text* t : gm->stageNoTxts) EXPECT_EQ(t->text, "Stage 7");
     EXPECT_EQ(scene().FindFirst<inkfuse::RopeController>(true), nullptr) << "pre-placed anchors are removed";
     EXPECT_EQ(gm->lc.get(), tally);
@@ -146,9 +147,11 @@ TEST_F(GameMasterTest, StartUpPreparesTheSceneAndPlayStartsAfterOnePointTwoSecon
     EXPECT_EQ(gm->status, Status::READY);
     EXPECT_FALSE(gm->gameStart);
     EXPECT_FALSE(gimmick->isStarted);
+    EXPECT_TRUE(gm->startPanel->activeSelf());
     Frames(1);
     EXPECT_EQ(gm->status, Status::START);
     EXPECT_TRUE(gm->gameStart);
+    EXPECT_FALSE(gm->startPanel->activeSelf()) << "the cue goes with the start";
     EXPECT_TRUE(gimmick->isStarted) << "gimmicks freeze when play starts";
 }
 

@@ -20,7 +20,7 @@ std::string Slurp(const fs::path& p) {
 
 std::vector<fs::path> ShippedRecords() {
     std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(fs::path(INKFUSE_ASSET_DIR) / "Stage"))
+    for (const auto& e : fs::directory_iterator(fs::path(INKFUSE_SOURCE_DIR) / "assets" / "Stage"))
         if (e.path().extension() == ".json") out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
