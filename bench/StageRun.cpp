@@ -48,7 +48,7 @@ bool StageRun::Open() {
     engine_ = std::make_unique<engine::Engine>(cfg);
     content::RegisterScenes(*engine_);
     std::string error;
-    const std::string start = content::PrepareLaunch(*engine_, {"", stage_, false}, error);
+    const std::string start = content::PrepareLaunch(*engine_, {"", stage_, false, {}}, error);
     if (start.empty()) return false;
     driver_ = std::make_unique<app::ReplayDriver>(replay_);
     engine_->LoadSceneNow(start);

@@ -17,6 +17,10 @@
 #include "app/RunReport.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/AssetFolder.h"
+#include "engine/Resources.h"
+#include "stage/ShareCode.h"
+#include "stage/Stage.h"
 
 namespace app {
 
@@ -107,6 +111,18 @@ int Run(const Options& o) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
 
+    if (o.shareStage) {
+        engine::Resources::Init(engine::FindAssetFolder().found);
+        if (!o.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", o.stagesDir);
+        inkfuse::StageRepository::Loaded loaded = inkfuse::StageRepository::Read(*o.shareStage);
+        if (!loaded.stage) {
+            std::cerr << "inkfuse: --share-code: " << loaded.error << "\n";
+            return 2;
+        }
+        std::cout << inkfuse::ShareCode::EncodeStage(*loaded.stage) << "\n";
+        return 0;
+    }
+
     GameSetup setup;
     setup.headless = o.headless;
     setup.dev = o.dev;
@@ -115,6 +131,14 @@ int Run(const Options& o) {
     setup.stagesDir = o.stagesDir;
     setup.scene = o.scene;
     setup.stage = o.stage;
+    if (!o.playCode.empty()) {
+        inkfuse::ShareCode::StageDecode decoded = inkfuse::ShareCode::DecodeStage(o.playCode);
+        if (!decoded.stage) {
+            std::cerr << "inkfuse: --play-code: " << decoded.error << "\n";
+            return 2;
+        }
+        setup.customRecord = inkfuse::StageToJson(*decoded.stage, -1);
+    }
     auto toFloat = [](const std::optional<double>& d) { return d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt; };
     setup.adLatency = toFloat(o.adLatency);
     setup.adFill = toFloat(o.adFill);

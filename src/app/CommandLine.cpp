@@ -35,7 +35,7 @@ const char* Usage() {
     return "usage: inkfuse [--headless] [--scene NAME] [--stage N] [--stages-dir DIR] [--replay FILE]\n"
            "               [--seconds S | --frames N] [--seed N] [--data-dir DIR] [--report FILE|-]\n"
            "               [--screenshot FILE.png [--at S]] [--dev]\n"
-           "               [--ad-latency S] [--ad-fill RATE]\n"
+           "               [--ad-latency S] [--ad-fill RATE] [--play-code CODE] [--share-code N]\n"
            "               [--hz N] [--frame-jitter P] [--fullscreen] [--size WxH]\n";
 }
 
@@ -70,6 +70,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--stages-dir") {
             if (!value(v) || v.empty()) return fail("--stages-dir needs a folder");
             o.stagesDir = v;
+        } else if (a == "--share-code") {
+            long n;
+            if (!value(v) || !ParseLong(v, n) || n < 1 || n > 99999) return fail("--share-code needs a stage number from 1 to 99999");
+            o.shareStage = static_cast<int>(n);
+        } else if (a == "--play-code") {
+            if (!value(v) || v.empty()) return fail("--play-code needs a stage code");
+            o.playCode = v;
         } else if (a == "--replay") {
             if (!value(v) || v.empty()) return fail("--replay needs a file");
             o.replayFile = v;

@@ -12,6 +12,8 @@ struct Options {
     std::string scene;  // empty: the game's own start
     std::optional<int> stage;
     std::string stagesDir;
+    std::optional<int> shareStage;  // print the share code of this stage and exit
+    std::string playCode;  // a stage share code to play outside the progress
     std::string replayFile;
     std::optional<double> seconds;
     std::optional<long> frames;

@@ -43,7 +43,7 @@ std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& er
     if (!setup.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", setup.stagesDir);
     inkfuse::adscontent::SetSdkOverrides(setup.adLatency, setup.adFill);
     content::RegisterScenes(*engine);
-    const std::string start = content::PrepareLaunch(*engine, {setup.scene, setup.stage, setup.dev}, error);
+    const std::string start = content::PrepareLaunch(*engine, {setup.scene, setup.stage, setup.dev, setup.customRecord}, error);
     if (start.empty()) return nullptr;
     engine->LoadSceneNow(start);
     return engine;

@@ -23,6 +23,7 @@ struct GameSetup {
     std::string stagesDir;  // empty: the shipped records
     std::string scene;      // empty: the game's own start
     std::optional<int> stage;
+    std::string customRecord;  // a stage from a share code, as record text; empty: none
     std::optional<float> adLatency;
     std::optional<float> adFill;
 };

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "platform/Clipboard.h"
 #include "stage/CreateScriptable.h"
 #include "stage/GameMaster.h"
 #include "stage/MakeStageRetry.h"
@@ -60,11 +61,25 @@ void BuildAuthoring(engine::Scene& scene, const Hud& hud) {
     ui::AddImage(pathRow, nullptr, Color(1, 1, 1, 0.85f))->raycastTarget = false;
     engine::Text* result = ui::AddText(pathRow, "", 30, Color::Hex(0x1d2d44), false);
     pathRow->SetActive(false);  // shown by the first capture
+    // The capture's share code, wrapped over a few lines above the path.
+    GameObject* codeRow = ui::Rect(scene, panel, "CaptureCode", {0.5f, 1.0f}, {0, 190}, {1040, 240});
+    ui::AddImage(codeRow, nullptr, Color(1, 1, 1, 0.85f))->raycastTarget = false;
+    engine::Text* codeText = ui::AddText(codeRow, "", 24, Color::Hex(0x1d2d44), false);
+    codeText->wrap = true;
+    codeRow->SetActive(false);
 
-    captureBtn->onClick = [capture, result, pathRow] {
+    captureBtn->onClick = [capture, result, pathRow, codeRow, codeText] {
         pathRow->SetActive(true);
         const std::optional<std::string> path = capture->Capture(GameMaster::stageNo);
         result->text = path ? "Saved " + *path : "Capture could not be written";
+        const std::string& code = capture->lastCode();
+        codeRow->SetActive(!code.empty());
+        if (code.empty()) return;
+        Clipboard::Set(code);
+        // Spaces let the text wrap; a pasted code ignores them.
+        std::string shown = "Share code (copied): ";
+        for (size_t i = 0; i < code.size(); i += 56) shown += code.substr(i, 56) + " ";
+        codeText->text = shown;
     };
     retryBtn->onClick = [retry] { retry->Retry(); };
     // Opens the home screen up to the stage being authored, to try its neighbours.

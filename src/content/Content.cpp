@@ -102,7 +102,12 @@ void RegisterScenes(engine::Engine& engine) {
 
 std::string PrepareLaunch(engine::Engine& engine, const Launch& launch, std::string& error) {
     std::string scene = launch.scene.empty() ? "boot" : launch.scene;
-    if (launch.stage) {
+    inkfuse::GameMaster::customRecord = launch.customRecord;
+    if (!launch.customRecord.empty()) {
+        inkfuse::GameMaster::stageNo = 0;
+        inkfuse::GameMaster::createStage = true;
+        if (launch.scene.empty()) scene = "main";
+    } else if (launch.stage) {
         // The stage is opened as the home screen would open it.
         inkfuse::GameMaster::stageNo = *launch.stage;
         inkfuse::GameMaster::createStage = true;

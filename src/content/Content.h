@@ -20,6 +20,7 @@ struct Launch {
     std::string scene;  // empty: the game's own start
     std::optional<int> stage;
     bool dev = false;
+    std::string customRecord;  // a stage from a share code (record text), played as stage 0
 };
 
 // Prepares the game for the launch and returns the scene to load first; on a request that

@@ -10,6 +10,7 @@
 #include "content/MainScene.h"
 #include "content/TitleIntro.h"
 #include "content/GridLayout.h"
+#include "content/SettingsExtras.h"
 #include "content/SoundBank.h"
 #include "content/UiKit.h"
 #include "engine/Button.h"
@@ -21,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "progress/ComfortSettings.h"
 #include "progress/HomeMaster.h"
 #include "progress/StageSelector.h"
 #include "stage/BtnController.h"
@@ -99,7 +101,10 @@ GameObject* BuildTopPanel(engine::Scene& scene, GameObject* canvas, HomeMaster* 
         btn->click();
         hm->OpenLevelSelect();
     };
-    engine::Button* gear = IconButton(scene, panel, "SettingButton", {1.0f, 1.0f}, {-110, -110}, 150, art::GearIcon(),
+    BuildPlayCode(scene, panel, btn, -560);
+    const bool left = ComfortSettings::LeftHanded();
+    engine::Button* gear = IconButton(scene, panel, "SettingButton", {left ? 0.0f : 1.0f, 1.0f},
+                                      {left ? 110.0f : -110.0f, -110}, 150, art::GearIcon(),
                                       Color::Hex(0xa9def9));
     gear->onClick = [hm, btn] {
         btn->click();
@@ -198,7 +203,7 @@ GameObject* BuildLevelSelect(engine::Scene& scene, GameObject* canvas, HomeMaste
 GameObject* BuildSettings(engine::Scene& scene, GameObject* canvas, HomeMaster* hm, BtnController* btn) {
     GameObject* panel = ui::Fill(scene, canvas, "SettingPanel");
     ui::AddImage(panel, nullptr, Color(0.05f, 0.08f, 0.12f, 0.55f));
-    GameObject* card = ui::Rect(scene, panel, "Card", {0.5f, 0.5f}, {0, 60}, {820, 900});
+    GameObject* card = ui::Rect(scene, panel, "Card", {0.5f, 0.5f}, {0, 20}, {820, 1640});
     ui::AddImage(card, art::Panel());
     Label(scene, card, "Title", "Settings", {0.5f, 1.0f}, {0, -120}, {700, 120}, 84, kInk);
 
@@ -212,20 +217,22 @@ GameObject* BuildSettings(engine::Scene& scene, GameObject* canvas, HomeMaster* 
               engine::TextAnchor::MiddleLeft);
         return std::pair{b, off};
     };
-    auto [sound, soundOff] = toggle("SoundButton", "Sound", 130, art::SoundIcon());
+    auto [sound, soundOff] = toggle("SoundButton", "Sound", 520, art::SoundIcon());
     auto* sc = sound->gameObject()->AddComponent<SoundController>();
     sc->soundOffIcon = soundOff;
     sound->onClick = [sc, btn] {
         sc->ChangeVolume();
         btn->click();
     };
-    auto [vib, vibOff] = toggle("VibrationButton", "Vibration", -100, art::VibrationIcon());
+    auto [vib, vibOff] = toggle("VibrationButton", "Vibration", 300, art::VibrationIcon());
     auto* vc = vib->gameObject()->AddComponent<VibrationController>();
     vc->vibrationOffIcon = vibOff;
     vib->onClick = [vc, btn] {
         btn->click();
         vc->ChangeVibration();
     };
+
+    BuildSettingsExtras(scene, card, btn, 180);
 
     engine::Button* close = ui::LabelButton(scene, card, "CloseSettingButton", "OK", {0.5f, 0.0f}, {0, 120},
                                             {360, 130}, Color::Hex(0xffd166));
@@ -288,6 +295,7 @@ void BuildHomeScene(engine::Scene& scene) {
     spot->at = {2.9f, -5.4f};
     spot->count = 5;
 
+    ComfortSettings::ApplyTextSize();
     GameObject* master = scene.CreateObject("HomeMaster");
     auto* hm = master->AddComponent<HomeMaster>();
     master->AddComponent<MainController>();

@@ -22,6 +22,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "lines/InkController.h"
+#include "progress/ComfortSettings.h"
 #include "stage/SceneNames.h"
 
 namespace inkfuse {
@@ -78,6 +79,7 @@ GameObject* Dim(engine::Scene& scene, GameObject* canvas, const char* name, floa
 }  // namespace
 
 Hud BuildHud(engine::Scene& scene) {
+    ComfortSettings::ApplyTextSize();
     Hud hud;
     GameObject* canvas = ui::Canvas(scene, "Canvas", 10);
     hud.canvas = canvas;
@@ -125,7 +127,10 @@ Hud BuildHud(engine::Scene& scene) {
     nowMark->slider = hud.clockSlider;
     nowMark->mark = now->GetComponent<engine::RectTransform>();
 
-    engine::Button* retry = ui::LabelButton(scene, canvas, "RetryButton", "", {1.0f, 1.0f}, {-100, -330},
+    // Left-handed play keeps the button under the left thumb, mirrored across the screen.
+    const bool left = ComfortSettings::LeftHanded();
+    engine::Button* retry = ui::LabelButton(scene, canvas, "RetryButton", "", {left ? 0.0f : 1.0f, 1.0f},
+                                            {left ? 100.0f : -100.0f, -330},
                                             {150, 150}, Color::Hex(0xffd166));
     ui::AddImage(ui::Rect(scene, retry->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {96, 96}), art::RetryIcon())
         ->raycastTarget = false;

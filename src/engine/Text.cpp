@@ -9,7 +9,7 @@ void Text::DrawUI(RenderContext& ctx, const UIFrame& frame, float pixelScale) {
     const Color tint = drawColor();
     if (text.empty() || tint.a <= 0 || pixelScale <= 0) return;
     const Rect& r = frame.rect;
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale * pixelScale)));
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::lround(r.width() * pixelScale))) : 0;
     const int column = AnchorColumn(alignment), row = AnchorRow(alignment);
     int w = 0, h = 0;

@@ -18,6 +18,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = false;
+    // Every text is drawn this much larger than its fontSize (a reading-comfort setting).
+    static inline float scale = 1.0f;
 
     Text() { raycastTarget = false; }
     void DrawUI(RenderContext& ctx, const UIFrame& frame, float pixelScale) override;

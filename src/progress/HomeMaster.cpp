@@ -15,6 +15,7 @@
 #include "progress/StageSelector.h"
 #include "progress/UnlockStarNum.h"
 #include "stage/PlayMaster.h"
+#include "stage/ShareCode.h"
 #include "stage/Stage.h"
 #include "stage/StageCatalog.h"
 #include "stage/SceneNames.h"
@@ -38,7 +39,18 @@ void ShowMark(engine::GameObject* circle, bool shown) {
 
 }  // namespace
 
+std::string HomeMaster::PlayCode(const std::string& code) {
+    ShareCode::StageDecode decoded = ShareCode::DecodeStage(code);
+    if (!decoded.stage) return decoded.error;
+    PlayMaster::customRecord = StageToJson(*decoded.stage, -1);
+    PlayMaster::stageNo = 0;
+    PlayMaster::createStage = true;
+    engine::SceneManager::LoadScene("main");
+    return {};
+}
+
 void HomeMaster::Start() {
+    PlayMaster::customRecord.clear();
     if (isLevelSelect) OpenLevelSelect();
     unlockStarNum = UnlockStarNum().unlockStarNum;
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -56,6 +57,9 @@ public:
     void Start() override;
 
     void OpenLevelSelect();
+    // Plays the stage a share code holds, outside the progress. Returns why it cannot, or
+    // empty when the stage is on its way.
+    std::string PlayCode(const std::string& code);
     // Back from the level selection to the top panel.
     void CloseLevelSelect();
     // The back key: closes the innermost open panel (settings, then the level selection).

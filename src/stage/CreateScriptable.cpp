@@ -17,6 +17,7 @@
 #include "gimmicks/CannonController.h"
 #include "gimmicks/DontMoveController.h"
 #include "gimmicks/GoalController.h"
+#include "stage/ShareCode.h"
 #include "gimmicks/MoveObjectController.h"
 #include "gimmicks/SwingController.h"
 #include "gimmicks/WindmillController.h"
@@ -137,12 +138,12 @@ std::string CreateScriptable::CapturePath(const std::string& dataDir, int stageN
     return (std::filesystem::path(dataDir) / "captures" / name).string();
 }
 
-std::optional<std::string> CreateScriptable::Capture(int stageNo) {
-    const std::string text = StageToJson(*Create());
-    const std::filesystem::path path = CapturePath(engine::Engine::Current().config().dataDir, stageNo);
+namespace {
+
+bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return std::nullopt;
+    if (ec) return false;
     // Written beside and renamed over, so an earlier capture is never left half written.
     const std::filesystem::path tmp = path.string() + ".tmp";
     {
@@ -151,15 +152,33 @@ std::optional<std::string> CreateScriptable::Capture(int stageNo) {
         out.flush();
         if (!out) {
             std::filesystem::remove(tmp, ec);
-            return std::nullopt;
+            return false;
         }
     }
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
-        return std::nullopt;
+        return false;
     }
-    return path.string();
+    return true;
+}
+
+}  // namespace
+
+std::string CreateScriptable::CodePath(const std::string& capturePath) {
+    std::filesystem::path p(capturePath);
+    p.replace_extension(".code.txt");
+    return p.string();
+}
+
+std::optional<std::string> CreateScriptable::Capture(int stageNo) {
+    const std::shared_ptr<Stage> stage = Create();
+    const std::string path = CapturePath(engine::Engine::Current().config().dataDir, stageNo);
+    if (!WriteWhole(path, StageToJson(*stage))) return std::nullopt;
+    // The code travels with the record, so the stage can be passed on as text straight away.
+    lastCode_ = ShareCode::EncodeStage(*stage);
+    if (!WriteWhole(CodePath(path), lastCode_ + "\n")) lastCode_.clear();
+    return path;
 }
 
 }  // namespace inkfuse

@@ -26,6 +26,13 @@ public:
     // assets). Returns the path written, or nothing when the file could not be written.
     std::optional<std::string> Capture(int stageNo);
     static std::string CapturePath(const std::string& dataDir, int stageNo);
+    // Beside each capture: its share code, one line (stageNNN.code.txt).
+    static std::string CodePath(const std::string& capturePath);
+    // The share code of the last capture; empty before one (or when it could not be written).
+    const std::string& lastCode() const { return lastCode_; }
+
+private:
+    std::string lastCode_;
 };
 
 }  // namespace inkfuse

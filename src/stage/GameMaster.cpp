@@ -57,7 +57,7 @@ void GameMaster::Start() {
     // In play, anchors only exist as the ends of lines drawn from now on.
     scene().ForEach<RopeController>([&](RopeController& rc) { scene().Destroy(rc.gameObject()); }, true);
 
-    const std::string label = "Stage " + std::to_string(stageNo);
+    const std::string label = playingCode() ? "Shared stage" : "Stage " + std::to_string(stageNo);
     for (engine::Text* t : stageNoTxts)
         if (t) t->text = label;
 
@@ -171,7 +171,7 @@ void GameMaster::Clear() {
     if (SeManager* se = FindFirst<SeManager>()) se->PlayClear();
     status = STATUS::FINISHED;
     Show(retryBtn, false);
-    {
+    if (!playingCode()) {
         // Cleared and its stars reach the file together: a kill between two writes would leave
         // the stage cleared with no stars.
         engine::Preferences::Batch batch;
@@ -204,6 +204,7 @@ engine::Task GameMaster::DispClear() {
 }
 
 void GameMaster::ForcedClear() {
+    if (playingCode()) return;
     engine::Preferences::Batch batch;
     ClearStageController cs;
     cs.SaveClearStage(stageNo);
@@ -220,7 +221,7 @@ void GameMaster::DebugForcedClear(int n) {
 }
 
 void GameMaster::ForcedAllStars() {
-    ClearStageController().SaveStarNum(stageNo, 3);
+    if (!playingCode()) ClearStageController().SaveStarNum(stageNo, 3);
     for (engine::GameObject* slot : clearStar)
         if (slot && slot->childCount() > 0) slot->GetChild(0)->SetActive(true);
     if (engine::GameObject* button = AllStarButton()) button->SetActive(false);

@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "gimmicks/GoalController.h"
+#include "stage/PlayMaster.h"
 #include "gimmicks/CannonController.h"
 #include "gimmicks/MoveObjectController.h"
 #include "gimmicks/SwingController.h"
@@ -100,8 +101,19 @@ const engine::Prefab& GimmickCreator::TemplateOf(Kind type) const {
 }
 
 bool GimmickCreator::CreateGimmick(int stageNo) {
-    // A refusal is written as one line (stderr and the report) by the catalog.
-    auto [stage, error] = StageCatalog::Get().LoadForPlay(stageNo);
+    std::shared_ptr<Stage> stage;
+    std::string error;
+    if (PlayMaster::playingCode()) {
+        // A fresh copy each build, as a numbered record is read afresh.
+        StageParse parsed = ParseStage(PlayMaster::customRecord);
+        if (parsed.stage) stage = std::make_shared<Stage>(std::move(*parsed.stage));
+        error = parsed.error;
+    } else {
+        // A refusal is written as one line (stderr and the report) by the catalog.
+        StageRepository::Loaded loaded = StageCatalog::Get().LoadForPlay(stageNo);
+        stage = std::move(loaded.stage);
+        error = std::move(loaded.error);
+    }
     if (!stage) {
         HomeMaster::isLevelSelect = true;
         engine::SceneManager::LoadScene("home");

@@ -29,6 +29,11 @@ void Nextload::Load(bool ads) {
 }
 
 void Nextload::LoadNext() {
+    if (GameMaster::playingCode()) {
+        // A shared stage has no next one: back to the home screen it was started from.
+        engine::SceneManager::LoadScene("home");
+        return;
+    }
     ++GameMaster::stageNo;
     const bool exists = StageRepository::Exists(GameMaster::stageNo);
     const UnlockStarNum unlock;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -19,6 +20,10 @@ public:
     // The stage selection of the whole run; set before a stage scene is loaded.
     static inline int32_t stageNo = 0;
     static inline bool createStage = false;
+    // The record text of a stage played from a share code; empty for the numbered stages. Such a
+    // stage lies outside the progress: clearing it saves nothing. The home screen ends it.
+    static inline std::string customRecord;
+    static bool playingCode() { return !customRecord.empty(); }
 
     MODE mode = MODE::FREE_DRAW;
     STATUS status = STATUS::READY;

@@ -10,11 +10,16 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Preferences.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "progress/HomeMaster.h"
 #include "progress/StageSelector.h"
+#include "stage/GameMaster.h"
+#include "stage/ShareCode.h"
+#include "stage/Stage.h"
+#include "platform/Clipboard.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -79,6 +84,60 @@ TEST_F(HomeSceneTest, SettingsAndBackWorkFromTheLevelSelection) {
     Frames(2);
     Press("LevelSelectBackButton");
     EXPECT_EQ(Open(), "top");
+}
+
+// "Play a code" pastes the clipboard: a bad code says why and stays home, a good one plays the
+// shared stage outside the progress.
+TEST_F(HomeSceneTest, PlayACodeRefusesABadCodeAndPlaysAGoodOne) {
+    OpenStage(1, "home");
+    Frames(2);
+    inkfuse::Clipboard::Set("my code!");
+    Press("PlayCodeButton");
+    engine::GameObject* message = home()->topPanel->Find("PlayCodeMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->activeSelf());
+    EXPECT_NE(message->GetComponentInChildren<engine::Text>()->text.find("characters"), std::string::npos);
+    EXPECT_EQ(scene().name(), "home");
+
+    const std::shared_ptr<inkfuse::Stage> stage = inkfuse::StageRepository::Load(2);
+    ASSERT_NE(stage, nullptr);
+    inkfuse::Clipboard::Set(inkfuse::ShareCode::EncodeStage(*stage));
+    Press("PlayCodeButton");
+    Frames(2);
+    EXPECT_EQ(scene().name(), "main");
+    EXPECT_TRUE(inkfuse::PlayMaster::playingCode());
+    auto* gm = scene().FindFirst<inkfuse::GameMaster>();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(gm->stage(), nullptr);
+    EXPECT_EQ(inkfuse::StageToJson(*gm->stage()), inkfuse::StageToJson(*stage));
+    ASSERT_FALSE(gm->stageNoTxts.empty());
+    EXPECT_EQ(gm->stageNoTxts[0]->text, "Shared stage");
+    engine().LoadSceneNow("home");
+    Frames(1);
+    EXPECT_FALSE(inkfuse::PlayMaster::playingCode()) << "the home screen ends the shared stage";
+}
+
+// Loading a progress code from the settings: a bad code changes nothing, a good one asks first
+// and replaces the progress only on the second tap.
+TEST_F(HomeSceneTest, LoadingAProgressCodeAsksBeforeReplacing) {
+    OpenStage(1, "home");
+    Frames(2);
+    const std::string mine = R"({"clearStageNos":[1],"stars":[0,2,0,0]})";
+    engine::Preferences::SetString("ClearStage", mine);
+    Press("SettingButton");
+    inkfuse::Clipboard::Set(inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::STAGE, "{}"));
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine);
+
+    const std::string theirs = R"({"clearStageNos":[2,1],"stars":[0,3,3,0]})";
+    inkfuse::Clipboard::Set(inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::PROGRESS, theirs));
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine) << "replaced without asking";
+    engine::GameObject* button = home()->settingPanel->Find("Card/ImportProgressButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponentInChildren<engine::Text>()->text, "Yes, replace my progress");
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), theirs);
 }
 
 // A UI element's rect on the screen, in pixels.
@@ -171,6 +230,9 @@ TEST_P(HomeLayoutTest, NothingOverlaps) {
     auto control = [&](const char* path) { return BoxOf(card->Find(path), path); };
     const std::vector<Box> settings = {control("Title"), control("SoundButton"), control("SoundButtonLabel"),
                                        control("VibrationButton"), control("VibrationButtonLabel"),
+                                       control("LeftHandedButton"), control("ReducedMotionButton"),
+                                       control("LargerTextButton"), control("ExportProgressButton"),
+                                       control("ImportProgressButton"), control("ProgressMessage"),
                                        control("CloseSettingButton")};
     ExpectApart(settings);
     const Box cardBox = BoxOf(card, "Card");
@@ -179,6 +241,40 @@ TEST_P(HomeLayoutTest, NothingOverlaps) {
         home()->ToggleSettingButton();
         Frames(1);
         EXPECT_TRUE(engine().SaveScreenshot(std::string(shots) + "/settings-" + size + ".png"));
+    }
+}
+
+// Left-handed play mirrors the play screen's retry button and the home screen's settings button
+// across the screen's middle; the home screen's own buttons stay clear of each other either way.
+TEST_P(HomeLayoutTest, LeftHandedMirrorsTheButtons) {
+    UseScreen(GetParam().first, GetParam().second);
+    const float width = static_cast<float>(GetParam().first);
+    std::vector<Box> right, left;
+    for (int leftHanded : {0, 1}) {
+        std::vector<Box>& out = leftHanded ? left : right;
+        OpenStage(1, "main");
+        engine::Preferences::SetInt("LeftHanded", leftHanded);
+        engine().LoadSceneNow("main");
+        Frames(1);
+        // Measured where it shows (a while into play), whatever the stage does meanwhile.
+        auto* gm = scene().FindFirst<inkfuse::GameMaster>();
+        ASSERT_NE(gm, nullptr);
+        gm->retryBtn->SetActive(true);
+        out.push_back(BoxOf(gm->retryBtn, "RetryButton"));
+        engine().LoadSceneNow("home");
+        Frames(2);
+        out.push_back(BoxOf(home()->topPanel->Find("SettingButton"), "SettingButton"));
+        ExpectApart({BoxOf(home()->topPanel->Find("SettingButton"), "SettingButton"),
+                     BoxOf(home()->topPanel->Find("PlayButton"), "PlayButton"),
+                     BoxOf(home()->topPanel->Find("LevelSelectButton"), "LevelSelectButton"),
+                     BoxOf(home()->topPanel->Find("PlayCodeButton"), "PlayCodeButton")});
+    }
+    for (size_t i = 0; i < right.size(); ++i) {
+        SCOPED_TRACE(right[i].name);
+        EXPECT_GT(right[i].x0, width / 2) << right[i].name;
+        EXPECT_NEAR(left[i].x0, width - right[i].x1, 0.5f);
+        EXPECT_NEAR(left[i].x1, width - right[i].x0, 0.5f);
+        EXPECT_NEAR(left[i].y0, right[i].y0, 0.5f);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "progress/HomeMaster.h"
 #include "progress/StageSelector.h"
 #include "stage/CreateScriptable.h"
+#include "stage/ShareCode.h"
 #include "stage/GameMaster.h"
 #include "stage/Stage.h"
 #include "stage/StageEditor.h"
@@ -102,7 +103,7 @@ protected:
         engine::Resources::SetFolderOverride("Stage", stagesDir.string());
         content::RegisterScenes(*engine_);
         std::string error;
-        const std::string start = content::PrepareLaunch(*engine_, {sceneName, stageNo, true}, error);
+        const std::string start = content::PrepareLaunch(*engine_, {sceneName, stageNo, true, {}}, error);
         ASSERT_EQ(error, "");
         engine_->LoadSceneNow(start);
         engine_->Frame(1.0 / 60.0);  // the build runs in the first frame
@@ -276,6 +277,14 @@ TEST_F(CaptureTest, TheWrittenCaptureBuildsTheSameStageAgain) {
     ASSERT_TRUE(StageFromJson(first));
     EXPECT_EQ(first, StageToJson(*tool->Create()));
     EXPECT_FALSE(fs::exists(*path + ".tmp"));
+
+    // Beside it, the share code of the same record.
+    std::stringstream code;
+    code << std::ifstream(root_ / "data" / "captures" / "stage007.code.txt").rdbuf();
+    EXPECT_EQ(code.str(), tool->lastCode() + "\n");
+    const inkfuse::ShareCode::StageDecode shared = inkfuse::ShareCode::DecodeStage(code.str());
+    ASSERT_TRUE(shared.stage) << shared.error;
+    EXPECT_EQ(StageToJson(*shared.stage), first);
 
     // Played back from the captures folder, it captures to the very same text.
     Open(root_ / "data" / "captures", 7);

@@ -48,7 +48,7 @@ protected:
         engine::Resources::SetFolderOverride("Stage", std::string(INKFUSE_SOURCE_DIR) + "/" + stagesDir);
         content::RegisterScenes(*engine_);
         std::string error;
-        const std::string start = content::PrepareLaunch(*engine_, {scene, n, false}, error);
+        const std::string start = content::PrepareLaunch(*engine_, {scene, n, false, {}}, error);
         ASSERT_EQ(error, "");
         engine_->LoadSceneNow(start);
     }

@@ -73,8 +73,8 @@ Result RunOne(const Options& o, int stage, uint32_t seed) {
         if (!o.stagesDir.empty()) engine::Resources::SetFolderOverride("Stage", o.stagesDir);
         content::RegisterScenes(engine);
         std::string error;
-        const std::string start = stage == 0 ? content::PrepareLaunch(engine, {"", std::nullopt, false}, error)
-                                             : content::PrepareLaunch(engine, {"main", stage, false}, error);
+        const std::string start = stage == 0 ? content::PrepareLaunch(engine, {"", std::nullopt, false, ""}, error)
+                                             : content::PrepareLaunch(engine, {"main", stage, false, ""}, error);
         if (start.empty()) {
             r.fault = "cannot launch: " + error;
             return r;
