@@ -66,6 +66,7 @@ Result RunOne(const Options& o, int stage, uint32_t seed) {
     fs::remove_all(data);
     engine::EngineConfig cfg;
     cfg.headless = true;
+    cfg.assetDir = INKFUSE_MONKEY_ASSETS;
     cfg.dataDir = data.string();
     cfg.seed = seed;
     {
@@ -159,6 +160,7 @@ std::vector<int> Stages(const Options& o) {
     if (o.stages == "all") {
         engine::EngineConfig cfg;
         cfg.headless = true;
+        cfg.assetDir = INKFUSE_MONKEY_ASSETS;
         cfg.dataDir = (fs::temp_directory_path() / ("inkfuse-monkey-count-" + std::to_string(::getpid()))).string();
         int count = 0;
         {
@@ -167,6 +169,11 @@ std::vector<int> Stages(const Options& o) {
             count = inkfuse::StageRepository::Count();
         }
         fs::remove_all(cfg.dataDir);
+        // A sweep that found no stage would pass while testing nothing.
+        if (count == 0) {
+            std::fprintf(stderr, "monkey: no stage records found\n");
+            std::exit(1);
+        }
         for (int n = 0; n <= count; ++n) out.push_back(n);
         return out;
     }
