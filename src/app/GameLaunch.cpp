@@ -20,10 +20,12 @@ std::unique_ptr<engine::Engine> OpenGame(const GameSetup& setup, std::string& er
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+#ifndef __EMSCRIPTEN__
     // Touches come in as finger events and mouse events as themselves: neither is made from
-    // the other.
+    // the other. (The browser page takes the mouse events SDL makes from touches instead.)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#endif
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     engine::EngineConfig cfg;
