@@ -8,7 +8,8 @@ out=build/fuzz
 mkdir -p "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -DGLM_FORCE_SILENT_WARNINGS -DINKFUSE_ASSET_DIR="\"$PWD/assets\"" -Isrc \
-  tools/fuzz/share_code_fuzz.cpp src/stage/ShareCode.cpp src/stage/Stage.cpp src/engine/Resources.cpp \
+  tools/fuzz/share_code_fuzz.cpp src/stage/ShareCode.cpp src/stage/Stage.cpp src/stage/StageCheck.cpp \
+  src/stage/StageCatalog.cpp src/engine/JsonText.cpp src/engine/Resources.cpp \
   -lz -o "$out/share_code_fuzz"
 for f in assets/Stage/*.json tests/data/Stage/*.json; do
   [ -e "$f" ] || continue
