@@ -163,7 +163,8 @@ void BallController::WatchRest() {
 
 void BallController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
-    if (go->CompareTag(names::kTagGameOverArea) && status == STATUS::NORMAL) {
+    // Flames set a bomb off just as the street does.
+    if ((go->CompareTag(names::kTagGameOverArea) || go->CompareTag(names::kTagFire)) && status == STATUS::NORMAL) {
         if (cantExplode) return;
         Fail();
     }
