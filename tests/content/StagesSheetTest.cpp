@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "app/GameLaunch.h"
 #include "engine/Engine.h"
+#include "engine/LateLibraries.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "stage/GameMaster.h"
@@ -106,7 +106,9 @@ TEST(StagesSheetTest, EveryShippedStageAtItsStart) {
     TTF_CloseFont(font);
     const fs::path dir = fs::path(INKFUSE_BINARY_DIR) / "art";
     fs::create_directories(dir);
-    ASSERT_EQ(IMG_SavePNG(sheet.s, (dir / "stages.png").string().c_str()), 0);
+    const engine::ImageLibrary* img = engine::ImageLibrary::Get();
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(img->SavePNG(sheet.s, (dir / "stages.png").string().c_str()), 0);
 }
 
 }  // namespace
