@@ -123,6 +123,7 @@ float BuildSettingsExtras(engine::Scene& scene, GameObject* card, BtnController*
     // Without a good code on the clipboard the player types one.
     CodeEntry* entry = BuildCodeEntry(scene, card->parent() ? card->parent() : card, "ProgressCodeEntry",
                                       "Load progress code", "Check", btn);
+    if (HomeMaster* hm = scene.FindFirst<HomeMaster>(true)) hm->overlays.push_back(entry->gameObject());
     entry->submit = [ask](const std::string& code) -> std::string {
         const ProgressCode::Checked checked = ProgressCode::Check(code);
         if (!checked.text) return checked.error;
@@ -155,6 +156,7 @@ void BuildPlayCode(engine::Scene& scene, GameObject* panel, BtnController* btn, 
     if (engine::Text* l = LabelOf(play)) l->fontSize = 56;
     // Without a good code on the clipboard the player types one.
     CodeEntry* entry = BuildCodeEntry(scene, panel, "PlayCodeEntry", "Play a code", "Play", btn);
+    if (HomeMaster* hm = scene.FindFirst<HomeMaster>(true)) hm->overlays.push_back(entry->gameObject());
     entry->submit = [panel](const std::string& code) -> std::string {
         HomeMaster* hm = panel->scene().FindFirst<HomeMaster>();
         return hm ? hm->PlayCode(code) : "";

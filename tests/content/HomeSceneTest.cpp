@@ -155,6 +155,11 @@ TEST_F(HomeSceneTest, AProgressCodeCanBeTypedAndStillAsksBeforeReplacing) {
     engine::GameObject* entry = home()->settingPanel->Find("ProgressCodeEntry");
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->activeInHierarchy());
+    Back();
+    EXPECT_FALSE(entry->activeInHierarchy()) << "the back key closes the card first";
+    EXPECT_TRUE(home()->settingPanel->activeSelf());
+    Press("ImportProgressButton");
+    ASSERT_TRUE(entry->activeInHierarchy());
 
     const std::string theirs = R"({"clearStageNos":[2,1],"stars":[0,3,3,0]})";
     const std::string code = inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::PROGRESS, theirs);
