@@ -93,9 +93,15 @@ void HintController::Cleared() { book_.erase(GameMaster::stageNo); }
 
 void HintController::ShowCaption(int level) {
     if (!caption) return;
-    static const char* const kSay[] = {"", "Start the first line at the glowing dot",
-                                       "Trace the dashed line", "Follow the whole solution: 2 stars at most"};
-    caption->text = kSay[std::clamp(level, 0, kMaxLevel)];
+    static const char* const kLine[] = {"", "Start the first line at the glowing dot", "Trace the dashed line",
+                                        "Follow the whole solution: 2 stars at most"};
+    // A solution that starts by moving a gimmick says so: that move comes before play.
+    static const char* const kMove[] = {"", "First drag the gimmick at the dot",
+                                        "First drag the gimmick along the arrow",
+                                        "Follow the whole solution: 2 stars at most"};
+    const bool move = !steps_.empty() && steps_.front().gimmick;
+    const int i = level < 0 ? 0 : level > kMaxLevel ? kMaxLevel : level;
+    caption->text = (move ? kMove : kLine)[i];
     captionLeft_ = kCaptionSeconds;
     Show(captionObj, true);
 }
@@ -121,7 +127,8 @@ void HintController::Build() {
     dot_->transform().SetPosition(steps_.front().from);
     dotPicture_ = dot_->AddComponent<engine::SpriteRenderer>();
     dotPicture_->sprite = dotSprite;
-    dotPicture_->sortingOrder = kOrder + 2;
+    // Over the gimmicks' handles too: a solution may start by moving one.
+    dotPicture_->sortingOrder = kOrder + 20;
     dotPicture_->SetSortingLayerName("Foreground");
 }
 
