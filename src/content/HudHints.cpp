@@ -118,6 +118,17 @@ void BuildHints(engine::Scene& scene, const Hud& hud) {
     hints->captionObj = caption;
     caption->SetActive(false);
 
+    // Where the all-stars offer would be: a clear that followed the whole solution says why it
+    // kept two stars.
+    if (GameObject* clearCard = CardOf(hud.clearPanel)) {
+        GameObject* note = ui::Rect(scene, clearCard, "HintCapNote", {0.5f, 0.0f}, {0, 345}, {720, 110});
+        engine::Text* t = ui::AddText(note, "Solved with the whole solution shown: 2 stars at most", 38, kInk, false);
+        t->wrap = true;
+        t->raycastTarget = false;
+        hints->capNote = note;
+        note->SetActive(false);
+    }
+
     // On the failed panel: the next hint, then the stage again with it. The card grows to make
     // room only where there is a solution to hint from.
     GameObject* card = CardOf(hud.failedPanel);

@@ -226,6 +226,7 @@ void HintController::Refresh() {
     }
     Show(playButton, next > 0 && failures() >= kFailuresForButton && playing);
     Show(panelButton, next > 0);
+    Show(capNote, gm_ && gm_->cleared() && StarCap() < 3);
 }
 
 int HintController::GhostsShown() const {

@@ -38,6 +38,7 @@ public:
     engine::GameObject* panelButton = nullptr;
     engine::GameObject* captionObj = nullptr;
     engine::Text* caption = nullptr;
+    engine::GameObject* capNote = nullptr;  // on the clear card: why a clear kept fewer stars
     std::shared_ptr<const engine::Sprite> dotSprite, lineDash, moveDash, startRing, arrowHead;
 
     void Start() override;
