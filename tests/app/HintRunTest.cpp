@@ -30,15 +30,14 @@ TEST_P(HintRunTest, TheWholeSolutionCapsTheStarsTheFirstHintsDoNot) {
     std::ifstream in(INKFUSE_SOURCE_DIR "/assets/solutions/stage016.json");
     const nlohmann::json solution = nlohmann::json::parse(in);
 
+    // Each attempt is its own scene (the panel's hint reloads it) and fails with nothing drawn;
+    // its panel is up 12 s in. The third attempt plays the solution at the solution's own times.
     nlohmann::json inputs = nlohmann::json::array();
-    // Each attempt fails with nothing drawn; its panel is up by 12 s. The second hint's video
-    // takes half a second, so the third attempt starts at 25 s.
-    inputs.push_back({{"t", 12.0}, {"press", "FailedHintButton"}});
-    inputs.push_back({{"t", 24.5}, {"press", "FailedHintButton"}});
-    if (c.wholeSolution) inputs.push_back({{"t", 25.5}, {"press", "HintButton"}});
-    const double attempt = 25.0 + 1.0 / 60;
+    inputs.push_back({{"scene", 0}, {"t", 12.0}, {"press", "FailedHintButton"}});
+    inputs.push_back({{"scene", 1}, {"t", 12.0}, {"press", "FailedHintButton"}});
+    if (c.wholeSolution) inputs.push_back({{"scene", 2}, {"t", 0.3}, {"press", "HintButton"}});
     for (nlohmann::json step : solution["inputs"]) {
-        step["t"] = step["t"].get<double>() + attempt;
+        step["scene"] = 2;
         inputs.push_back(step);
     }
     const nlohmann::json replay = {{"seed", solution["seed"]}, {"seconds", 45}, {"inputs", inputs}};
