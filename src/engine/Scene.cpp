@@ -65,6 +65,7 @@ const std::vector<Component*>& Scene::Index(const TypeInfo& t) const {
 void Scene::Register(Component* c) {
     all_.push_back(c);
     updaters_.push_back(c);
+    fixedUpdaters_.push_back(c);
     for (const TypeInfo* t = &c->Type(); t; t = t->base) {
         Index(*t);
         index_[static_cast<size_t>(t->id)].push_back(c);
@@ -134,11 +135,19 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunFixedUpdates() {
-    const size_t n = all_.size();
+    const size_t n = fixedUpdaters_.size();
+    bool idle = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+        Component* c = fixedUpdaters_[i];
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+            c->FixedUpdate();
+            idle = idle || c->noFixedUpdate_;
+        }
     }
+    if (idle)
+        fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(),
+                                            [](const Component* c) { return c->noFixedUpdate_; }),
+                             fixedUpdaters_.end());
 }
 
 void Scene::Destroy(GameObject* obj, float delay) {
@@ -224,6 +233,7 @@ void Scene::FlushDestroy() {
     auto deadComponent = [](const Component* c) { return c->destroyed_; };
     all_.erase(std::remove_if(all_.begin(), all_.end(), deadComponent), all_.end());
     updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent), updaters_.end());
+    fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(), deadComponent), fixedUpdaters_.end());
     for (auto& list : index_) list.erase(std::remove_if(list.begin(), list.end(), deadComponent), list.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](const Ref<Component>& r) { return !r || r->destroyed_; }),
@@ -263,9 +273,11 @@ void Scene::TransferSurvivorsTo(Scene& other) {
             if (c->destroyed_) continue;
             all_.erase(std::remove(all_.begin(), all_.end(), c.get()), all_.end());
             updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), c.get()), updaters_.end());
+            fixedUpdaters_.erase(std::remove(fixedUpdaters_.begin(), fixedUpdaters_.end(), c.get()), fixedUpdaters_.end());
             for (auto& list : index_) list.erase(std::remove(list.begin(), list.end(), c.get()), list.end());
             other.all_.push_back(c.get());
             if (!c->noUpdate_) other.updaters_.push_back(c.get());
+            if (!c->noFixedUpdate_) other.fixedUpdaters_.push_back(c.get());
             for (const TypeInfo* t = &c->Type(); t; t = t->base) {
                 other.Index(*t);
                 other.index_[static_cast<size_t>(t->id)].push_back(c.get());

@@ -90,6 +90,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> all_;                         // creation order
     std::vector<Component*> updaters_;                    // the same, less those with nothing to do each frame
+    std::vector<Component*> fixedUpdaters_;               // the same, less those with nothing to do each step
     mutable std::vector<std::vector<Component*>> index_;  // by type id, bases included
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> pendingWake_;
