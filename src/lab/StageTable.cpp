@@ -11,6 +11,7 @@
 #include "lab/StageRules.h"
 #include "lab/StageSolver.h"
 #include "lab/TrialPool.h"
+#include "stage/SceneNames.h"
 
 namespace lab {
 
@@ -103,7 +104,7 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
            << " | " << Amount(r["budget"]) << " | " << Fixed(r["random1"], 1, 100, " %") << " | "
            << Fixed(r["random2"], 1, 100, " %") << " | " << Fixed(r["random3Star"], 1, 100, " %") << " | "
            << Fixed(r["jitter"], 0, 100, " %") << " | " << Fixed(r["playSeconds"], 1, 1, " s") << " |\n";
-        Sum& s = levels[(r["stage"].get<int>() - 1) / 9 + 1];
+        Sum& s = levels[(r["stage"].get<int>() - 1) / inkfuse::kStagesPerLevel + 1];
         ++s.n;
         for (int k = 0; k < 7; ++k)
             if (r[keys[k]].is_number()) {
