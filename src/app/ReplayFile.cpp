@@ -48,6 +48,12 @@ Replay ParseReplay(const nlohmann::json& j) {
                 in["t"].get<double>() > kMaxSeconds)
                 throw std::runtime_error("each input needs a time t from 0 to " + std::to_string(int(kMaxSeconds)));
             ri.t = in["t"].get<double>();
+            if (in.contains("scene")) {
+                if (!in["scene"].is_number_integer() || in["scene"].get<int64_t>() < 0 ||
+                    in["scene"].get<int64_t>() > static_cast<int64_t>(kMaxInputs))
+                    throw std::runtime_error("an input's scene counts the scenes of the run from 0");
+                ri.scene = static_cast<int>(in["scene"].get<int64_t>());
+            }
             if (in.contains("drag")) {
                 const auto& d = in["drag"];
                 ri.kind = ReplayInput::Kind::Drag;

@@ -110,6 +110,7 @@ void Engine::SwitchTo(const SceneDef& def) {
         scene_->DestroyAll(false);
     }
     scene_ = std::move(next);
+    ++sceneLoads_;
     scheduler_.Purge();
     physicsAccumulator_ = 0;
     Scene& s = *scene_;
