@@ -8,7 +8,14 @@
 namespace engine {
 
 Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {
+    // Room made once: destroying during play reuses it instead of allocating.
+    toDestroy_.reserve(32);
+    spareBatch_.reserve(32);
+    dyingRoots_.reserve(32);
+    dyingTree_.reserve(64);
+    delayed_.reserve(32);
+}
 
 Scene::~Scene() { DestroyAll(false); }
 
@@ -182,6 +189,8 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Scene::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> tree;
+    tree.swap(dyingTree_);  // a destroy from inside OnDestroy gets a fresh one
+    tree.clear();
     CollectSubtree(obj, tree);
     for (GameObject* go : tree) {
         go->destroyPending_ = true;
@@ -195,6 +204,8 @@ void Scene::DestroyNow(GameObject* obj) {
             c->destroyed_ = true;
         }
     anyDestroyed_ = true;
+    tree.clear();
+    dyingTree_.swap(tree);
 }
 
 void Scene::FlushDestroy() {
@@ -208,9 +219,12 @@ void Scene::FlushDestroy() {
     }
     if (toDestroy_.empty() && !anyDestroyed_) return;
     // OnDestroy may destroy more; keep going until nothing is left.
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots, batch;
+    roots.swap(dyingRoots_);  // reused; an unlikely nested flush gets fresh ones
+    batch.swap(spareBatch_);
+    roots.clear();
     while (!toDestroy_.empty()) {
-        std::vector<GameObject*> batch;
+        batch.clear();
         batch.swap(toDestroy_);
         for (GameObject* go : batch) {
             // A child marked together with its parent is handled with the parent's subtree.
@@ -227,6 +241,10 @@ void Scene::FlushDestroy() {
         }
     }
     for (GameObject* go : roots) go->transform_.SetParent(nullptr, false);
+    roots.clear();
+    dyingRoots_.swap(roots);
+    batch.clear();
+    spareBatch_.swap(batch);
     // Contacts the removed colliders leave behind end now, while both sides can still be named.
     physics_->DeliverEvents();
 

@@ -95,6 +95,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> toDestroy_;
+    std::vector<GameObject*> spareBatch_, dyingRoots_, dyingTree_;  // FlushDestroy's, kept for reuse
     struct Delayed {
         Ref<GameObject> obj;
         double at;
