@@ -16,11 +16,13 @@ class Engine;
 namespace app {
 
 // A scripted session: pointer drags in world units, button presses and the back key, each at a
-// time in game seconds since the run started.
+// time in game seconds since the run started, or, with `scene` K, since the run's K-th scene
+// (0 the first) was loaded: a session over many stages then needs no clock of its own.
 struct ReplayInput {
     enum class Kind { Drag, Press, Key };
     Kind kind = Kind::Drag;
     double t = 0;
+    int scene = -1;
     engine::Vec2 from{0, 0}, to{0, 0};
     double duration = 0;
     std::string name;  // button object for Press, key name for Key
@@ -64,6 +66,7 @@ private:
 
     const Replay& replay_;
     std::vector<State> state_;
+    std::vector<double> sceneStarts_;  // game time at which each scene of the run was loaded
     std::vector<std::string> errors_;
 };
 

@@ -48,6 +48,12 @@ Replay ParseReplay(const nlohmann::json& j) {
                 in["t"].get<double>() > kMaxSeconds)
                 throw std::runtime_error("each input needs a time t from 0 to " + std::to_string(int(kMaxSeconds)));
             ri.t = in["t"].get<double>();
+            if (in.contains("scene")) {
+                if (!in["scene"].is_number_integer() || in["scene"].get<int64_t>() < 0 ||
+                    in["scene"].get<int64_t>() > static_cast<int64_t>(kMaxInputs))
+                    throw std::runtime_error("an input's scene counts the scenes of the run from 0");
+                ri.scene = static_cast<int>(in["scene"].get<int64_t>());
+            }
             if (in.contains("drag")) {
                 const auto& d = in["drag"];
                 ri.kind = ReplayInput::Kind::Drag;
@@ -86,10 +92,15 @@ Replay ParseReplayText(std::string_view text, const std::string& name) {
 Replay LoadReplay(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read replay " + path);
-    // Read no more than the limit allows, so a huge file is refused without being loaded whole.
-    std::string text(kMaxFileBytes + 1, '\0');
-    f.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(f.gcount()));
+    // Read no more than the limit allows, so a huge file is refused without being loaded whole;
+    // in pieces, so a small one costs only its own size.
+    std::string text;
+    char piece[1 << 14];
+    while (text.size() <= kMaxFileBytes && f) {
+        const size_t want = std::min(sizeof piece, kMaxFileBytes + 1 - text.size());
+        f.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<size_t>(f.gcount()));
+    }
     return ParseReplayText(text, path);
 }
 
