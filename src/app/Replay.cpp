@@ -17,18 +17,39 @@ engine::Vec2 ReplayDriver::ToScreen(const engine::Vec2& world) {
 
 void ReplayDriver::Feed(engine::Engine& engine, double gameTime) {
     engine::InputState& in = engine.input();
+    while (sceneStarts_.size() < engine.sceneLoads()) sceneStarts_.push_back(gameTime);
+    const int sceneNow = static_cast<int>(sceneStarts_.size()) - 1;
     for (size_t i = 0; i < replay_.inputs.size(); ++i) {
         const ReplayInput& ri = replay_.inputs[i];
         State& st = state_[i];
         if (st.phase == 2) continue;
         if (st.phase == 0) {
-            if (gameTime + 1e-9 < ri.t) continue;
+            if (ri.scene >= 0 && ri.scene < sceneNow) {
+                errors_.push_back("replay: scene " + std::to_string(ri.scene) + " ended before its input at t=" +
+                                  std::to_string(ri.t));
+                st.phase = 2;
+                continue;
+            }
+            if (ri.scene > sceneNow) continue;
+            const double since = ri.scene >= 0 ? gameTime - sceneStarts_[static_cast<size_t>(ri.scene)] : gameTime;
+            if (since + 1e-9 < ri.t) continue;
             st.phase = 1;
             st.startedAt = gameTime;
             st.framesIn = 0;
             switch (ri.kind) {
                 case ReplayInput::Kind::Key:
-                    in.BackKey();
+                    if (ri.name == "backspace")
+                        in.Key(engine::InputState::EditKey::Backspace);
+                    else if (ri.name == "enter")
+                        in.Key(engine::InputState::EditKey::Enter);
+                    else if (ri.name == "paste")
+                        in.Key(engine::InputState::EditKey::Paste);
+                    else
+                        in.BackKey();
+                    st.phase = 2;
+                    continue;
+                case ReplayInput::Kind::Text:
+                    in.TypeText(ri.name);
                     st.phase = 2;
                     continue;
                 case ReplayInput::Kind::Press: {

@@ -48,6 +48,12 @@ Replay ParseReplay(const nlohmann::json& j) {
                 in["t"].get<double>() > kMaxSeconds)
                 throw std::runtime_error("each input needs a time t from 0 to " + std::to_string(int(kMaxSeconds)));
             ri.t = in["t"].get<double>();
+            if (in.contains("scene")) {
+                if (!in["scene"].is_number_integer() || in["scene"].get<int64_t>() < 0 ||
+                    in["scene"].get<int64_t>() > static_cast<int64_t>(kMaxInputs))
+                    throw std::runtime_error("an input's scene counts the scenes of the run from 0");
+                ri.scene = static_cast<int>(in["scene"].get<int64_t>());
+            }
             if (in.contains("drag")) {
                 const auto& d = in["drag"];
                 ri.kind = ReplayInput::Kind::Drag;
@@ -64,11 +70,18 @@ Replay ParseReplay(const nlohmann::json& j) {
                 ri.kind = ReplayInput::Kind::Press;
                 ri.name = in["press"].get<std::string>();
             } else if (in.contains("key")) {
-                if (in["key"] != "back") throw std::runtime_error("the only key is \"back\"");
+                const auto& k = in["key"];
+                if (k != "back" && k != "backspace" && k != "enter" && k != "paste")
+                    throw std::runtime_error("a key is \"back\", \"backspace\", \"enter\" or \"paste\"");
                 ri.kind = ReplayInput::Kind::Key;
-                ri.name = "back";
+                ri.name = k.get<std::string>();
+            } else if (in.contains("text")) {
+                if (!in["text"].is_string() || in["text"].get_ref<const std::string&>().size() > kMaxText)
+                    throw std::runtime_error("text is a string of at most " + std::to_string(kMaxText) + " bytes");
+                ri.kind = ReplayInput::Kind::Text;
+                ri.name = in["text"].get<std::string>();
             } else {
-                throw std::runtime_error("an input needs drag, press or key");
+                throw std::runtime_error("an input needs drag, press, key or text");
             }
             r.inputs.push_back(std::move(ri));
         }
@@ -86,10 +99,15 @@ Replay ParseReplayText(std::string_view text, const std::string& name) {
 Replay LoadReplay(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read replay " + path);
-    // Read no more than the limit allows, so a huge file is refused without being loaded whole.
-    std::string text(kMaxFileBytes + 1, '\0');
-    f.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(f.gcount()));
+    // Read no more than the limit allows, so a huge file is refused without being loaded whole;
+    // in pieces, so a small one costs only its own size.
+    std::string text;
+    char piece[1 << 14];
+    while (text.size() <= kMaxFileBytes && f) {
+        const size_t want = std::min(sizeof piece, kMaxFileBytes + 1 - text.size());
+        f.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<size_t>(f.gcount()));
+    }
     return ParseReplayText(text, path);
 }
 

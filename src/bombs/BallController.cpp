@@ -55,6 +55,7 @@ void BallController::Initialize() {
     rb = GetComponent<engine::Rigidbody2D>();
     if (rb) rb->SetVelocity({0, 0});
     status = STATUS::NORMAL;
+    restTime_ = 0;
     lc = FindFirst<LifeController>();
 }
 
@@ -134,15 +135,36 @@ void BallController::Update() {
         }
     }
 
+    WatchRest();
+
     if (prepareExplode && transform().position().y < explodeRangeYmax) {
         prepareExplode = false;
         StartCoroutine(RandomWaitExplode());
     }
 }
 
+void BallController::WatchRest() {
+    // A bomb that comes to rest anywhere but the bin (wedged between the bin and a wall, lying on
+    // scissors in the street) can never be disposed of, so after a moment it counts as lost.
+    // A bomb held by a cannon (no gravity) or stopped in the bin (kinematic) is not at rest.
+    if (!gm || gm->status != PlayMaster::STATUS::START || status != STATUS::NORMAL || isFake || cantExplode ||
+        stoppedInGoal_ || !rb || rb->isKinematic() || rb->gravityScale() <= 0) {
+        restTime_ = 0;
+        return;
+    }
+    const engine::Vec2 v = rb->velocity();
+    if (v.x * v.x + v.y * v.y >= kRestSpeed * kRestSpeed) {
+        restTime_ = 0;
+        return;
+    }
+    restTime_ += engine::Time::deltaTime();
+    if (restTime_ >= kRestLimit) Fail();
+}
+
 void BallController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* go = other.gameObject();
-    if (go->CompareTag(names::kTagGameOverArea) && status == STATUS::NORMAL) {
+    // Flames set a bomb off just as the street does.
+    if ((go->CompareTag(names::kTagGameOverArea) || go->CompareTag(names::kTagFire)) && status == STATUS::NORMAL) {
         if (cantExplode) return;
         Fail();
     }

@@ -56,6 +56,10 @@ public:
     // Where the object was when its flight started.
     engine::Vec2 startPos() const { return startPos_; }
 
+    // A bomb at rest outside the bin for this long (slower than kRestSpeed) is lost.
+    static constexpr float kRestSpeed = 0.15f;
+    static constexpr float kRestLimit = 2.0f;
+
     void Initialize();
     void SetStart();
     void SetInitialVelocity(engine::Vec2 velo, float angVelo);
@@ -77,6 +81,7 @@ private:
     engine::Task RandomPosExplode();
     void Fail();
     void ShowCount(int32_t n);
+    void WatchRest();
 
     engine::Vec2 startPos_{0, 0};
     engine::TrailRenderer* trail_ = nullptr;
@@ -85,6 +90,7 @@ private:
     engine::GameObject* timeCountObj_ = nullptr;
     int32_t shownCount_ = -1;
     bool stoppedInGoal_ = false;
+    float restTime_ = 0;
 };
 
 }  // namespace inkfuse

@@ -8,7 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "lines/RopeBehavior.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -20,7 +20,7 @@ void BarPulse::Update() {
     const bool stretching = rope->isStretching;
     if (wasStretching_ && !stretching && !rope->isBreaking) {
         ++pulses_;
-        age_ = Comfort::ReducedMotion() ? -1.0f : 0.0f;
+        age_ = ComfortSettings::ReducedMotion() ? -1.0f : 0.0f;
         if (particles && age_ >= 0) {
             // Along the bar, from its start to its end as drawn.
             const Vec2 a(transform().TransformPoint(Vec3(0, 0, 0)));

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -24,7 +24,7 @@ int Fewer(int n, bool reduced) { return reduced ? std::max(1, n / 3) : n; }
 void ExplosionFx::Start() {
     particles_ = GetComponent<engine::ParticleSystem>();
     if (!particles_) return;
-    const bool reduced = Comfort::ReducedMotion();
+    const bool reduced = ComfortSettings::ReducedMotion();
 
     ParticleBurst flash;
     flash.sprite = art::ParticleDot();

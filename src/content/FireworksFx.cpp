@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -34,7 +34,7 @@ float FireworksFx::Unit() {
 void FireworksFx::Start() {
     particles_ = GetComponent<engine::ParticleSystem>();
     rng_ += 0x9e3779b9u * ++g_shows;
-    count_ = Comfort::ReducedMotion() ? 3 : kRockets;
+    count_ = ComfortSettings::ReducedMotion() ? 3 : kRockets;
     // Laid out around the show's own place (the play scene puts it at the origin).
     const Vec2 origin(transform().position());
     float lastX = 0;

@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
+#include "engine/PolygonCollider2D.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -110,6 +111,13 @@ engine::Prefab Fire() {
         c->SetSize({0.9f, 0.5f});
         c->SetOffset({0, -0.35f});
         Picture(body, art::Fire());
+        // The flames' hit zone keeps just inside the drawn flames, from the bowl's rim up, so a
+        // bomb that visibly misses them is never set off.
+        GameObject* flames = root.scene().CreateObject("Flames", body);
+        flames->tag = names::kTagFire;
+        auto* f = flames->AddComponent<engine::PolygonCollider2D>();
+        f->SetPoints({{-0.34f, -0.12f}, {0.34f, -0.12f}, {0.28f, 0.22f}, {0.03f, 0.5f}, {-0.26f, 0.18f}});
+        f->SetIsTrigger(true);
     });
 }
 

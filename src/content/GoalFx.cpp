@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "gimmicks/GoalController.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -21,7 +21,7 @@ constexpr float kNearBin = 1.6f;  // a catch this close to the bin's trigger bou
 }
 
 void GoalFx::Start() {
-    const bool reduced = Comfort::ReducedMotion();
+    const bool reduced = ComfortSettings::ReducedMotion();
     if (auto* ps = GetComponent<engine::ParticleSystem>()) {
         engine::ParticleBurst confetti;
         confetti.sprite = art::ParticleChip();

@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/StreetLook.h"
+#include "engine/AudioSystem.h"
 
 namespace inkfuse::music {
 
@@ -175,32 +178,23 @@ std::array<std::shared_ptr<const engine::AudioClip>, art::kLookCount>& Made() {
     return made;
 }
 
-class Track : public BgmSource {
+// One look's loop being made: the notes rendered in order into the buffer, then levelled. Work
+// is measured in note samples, so the loop is ready after the same number of steps whether its
+// samples are really made (a device will play it) or only counted (nobody can hear it).
+class Render {
 public:
-    explicit Track(int look) : look_(look) {
-        auto& done = Made()[static_cast<size_t>(look_)];
-        if (done) {
-            clip_ = done;
-            return;
-        }
-        notes_ = Compose(kStyles[look_], total_);
-        buffer_.assign(static_cast<size_t>(total_), 0.0f);
+    Render(int look, bool wet) : notes_(Compose(kStyles[look], total_)), wet_(wet) {
+        if (wet_) buffer_.assign(static_cast<size_t>(total_), 0.0f);
     }
 
-    bool Step() override {
-        if (clip_) return true;
-        int64_t budget = kBudget;
+    int total() const { return total_; }
+
+    // Some more of the loop, about `budget` note samples; true once it is complete.
+    bool Advance(int64_t budget) {
         while (budget > 0 && note_ < notes_.size()) {
             const Note& n = notes_[note_];
-            const int end = std::min(n.length, offset_ + static_cast<int>(budget));
-            const float dur = static_cast<float>(n.length) / kRate;
-            for (int i = offset_; i < end; ++i) {
-                const float t = static_cast<float>(i) / kRate;
-                const uint32_t absolute = static_cast<uint32_t>(n.start + i);
-                // Notes that run past the end sound again at the start: the loop has no seam.
-                buffer_[static_cast<size_t>((n.start + i) % total_)] +=
-                    n.amp * Envelope(n.voice, t, dur) * Oscillator(n, i, absolute);
-            }
+            const int end = std::min(n.length, offset_ + static_cast<int>(std::min<int64_t>(budget, n.length)));
+            if (wet_) Sound(n, offset_, end);
             budget -= end - offset_;
             offset_ = end;
             if (offset_ >= n.length) {
@@ -212,34 +206,86 @@ public:
         // Levelled in passes of the same size.
         if (scan_ < total_) {
             const int end = std::min(total_, scan_ + static_cast<int>(kBudget * 4));
-            for (int i = scan_; i < end; ++i) peak_ = std::max(peak_, std::fabs(buffer_[static_cast<size_t>(i)]));
+            if (wet_)
+                for (int i = scan_; i < end; ++i) peak_ = std::max(peak_, std::fabs(buffer_[static_cast<size_t>(i)]));
             scan_ = end;
             return false;
         }
         if (scale_ < total_) {
             const float k = peak_ > 0 ? 0.8f / peak_ : 1.0f;
             const int end = std::min(total_, scale_ + static_cast<int>(kBudget * 4));
-            for (int i = scale_; i < end; ++i) buffer_[static_cast<size_t>(i)] *= k;
+            if (wet_)
+                for (int i = scale_; i < end; ++i) buffer_[static_cast<size_t>(i)] *= k;
             scale_ = end;
             return false;
         }
-        clip_ = std::make_shared<const engine::AudioClip>("bgm" + std::to_string(look_ + 1), std::move(buffer_));
+        return true;
+    }
+
+    std::vector<float> TakeSamples() { return std::move(buffer_); }
+
+private:
+    void Sound(const Note& n, int from, int end) {
+        const float dur = static_cast<float>(n.length) / kRate;
+        for (int i = from; i < end; ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            const uint32_t absolute = static_cast<uint32_t>(n.start + i);
+            // Notes that run past the end sound again at the start: the loop has no seam.
+            buffer_[static_cast<size_t>((n.start + i) % total_)] +=
+                n.amp * Envelope(n.voice, t, dur) * Oscillator(n, i, absolute);
+        }
+    }
+
+    int total_ = 0;
+    std::vector<Note> notes_;
+    bool wet_;
+    std::vector<float> buffer_;
+    size_t note_ = 0;
+    int offset_ = 0;
+    int scan_ = 0, scale_ = 0;
+    float peak_ = 0;
+};
+
+std::string ClipName(int look) { return "bgm" + std::to_string(look + 1); }
+
+class Track : public BgmSource {
+public:
+    explicit Track(int look) : look_(look) {
+        auto& done = Made()[static_cast<size_t>(look_)];
+        if (done) {
+            clip_ = done;
+            return;
+        }
+        // Without a device the loop is only counted; its samples are made if anything reads them.
+        render_ = std::make_unique<Render>(look_, engine::AudioSystem::deviceOpen());
+    }
+
+    bool Step() override {
+        if (clip_) return true;
+        if (!render_->Advance(kBudget)) return false;
+        clip_ = Finish();
         Made()[static_cast<size_t>(look_)] = clip_;
-        notes_.clear();
+        render_.reset();
         return true;
     }
 
     std::shared_ptr<const engine::AudioClip> clip() const override { return clip_; }
 
 private:
+    std::shared_ptr<const engine::AudioClip> Finish() {
+        std::vector<float> samples = render_->TakeSamples();
+        if (!samples.empty()) return std::make_shared<const engine::AudioClip>(ClipName(look_), std::move(samples));
+        const int look = look_;
+        return std::make_shared<const engine::AudioClip>(ClipName(look), render_->total(), [look] {
+            Render whole(look, true);
+            while (!whole.Advance(std::numeric_limits<int64_t>::max() / 2)) {
+            }
+            return whole.TakeSamples();
+        });
+    }
+
     int look_;
-    std::vector<Note> notes_;
-    std::vector<float> buffer_;
-    int total_ = 0;
-    size_t note_ = 0;
-    int offset_ = 0;
-    int scan_ = 0, scale_ = 0;
-    float peak_ = 0;
+    std::unique_ptr<Render> render_;
     std::shared_ptr<const engine::AudioClip> clip_;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -14,7 +14,7 @@ using engine::Vec3;
 
 void PanelPop::OnEnable() {
     age_ = 0;
-    done_ = Comfort::ReducedMotion();
+    done_ = ComfortSettings::ReducedMotion();
     transform().SetLocalScale(done_ ? Vec3(1, 1, 1) : Vec3(0.7f, 0.7f, 1));
     // Heard on the first frame it is really shown: a scene builds its cards shown and hides
     // them before anything runs.

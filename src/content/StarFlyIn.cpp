@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -39,7 +39,7 @@ void StarFlyIn::Update() {
     // Real time: the card is read at its own pace whatever the game's clock does.
     age_ += engine::Time::unscaledDeltaTime();
     const float start = kFirstDelay + kEvery * static_cast<float>(order);
-    const float flight = Comfort::ReducedMotion() ? 0.0f : kFlight;
+    const float flight = ComfortSettings::ReducedMotion() ? 0.0f : kFlight;
     const float t = flight > 0 ? (age_ - start) / flight : (age_ >= start ? 1.0f : 0.0f);
     if (t < 1) {
         Pose(t);

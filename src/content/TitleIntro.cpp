@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 
 namespace inkfuse {
 
@@ -12,7 +12,7 @@ using engine::Vec3;
 
 void TitleIntro::OnEnable() {
     age_ = 0;
-    done_ = Comfort::ReducedMotion();
+    done_ = ComfortSettings::ReducedMotion();
     transform().SetLocalScale(done_ ? Vec3(1, 1, 1) : Vec3(0, 0, 1));
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/AudioSystem.h"
+#include "engine/LateLibraries.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ AudioClip::~AudioClip() { ReleaseChunk(); }
 void AudioClip::ReleaseChunk() const {
     if (!chunk_) return;
     AudioSystem::ForgetChunk(this);
-    Mix_FreeChunk(chunk_);
+    MixerLibrary::Get()->FreeChunk(chunk_);  // a chunk exists only with the library
     chunk_ = nullptr;
     chunkDevice_ = 0;
 }
@@ -58,7 +59,7 @@ Mix_Chunk* AudioClip::chunk() const {
 
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
+    if (!MixerLibrary::Get()->QuerySpec(&freq, &format, &channels)) return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, kFrequency, format, static_cast<Uint8>(channels), freq) < 0)
         return nullptr;

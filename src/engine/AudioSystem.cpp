@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AudioClip.h"
+#include "engine/LateLibraries.h"
 #include "engine/Report.h"
 #include "engine/Time.h"
 
@@ -49,6 +50,9 @@ State& S() {
     return s;
 }
 
+// Only while a device is open.
+const MixerLibrary& Mix() { return *MixerLibrary::Get(); }
+
 int g_deviceCounter = 0;
 
 int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -61,25 +65,25 @@ void ApplyLayout() {
     s.voices.resize(static_cast<size_t>(total));
     s.sourceUsed.resize(static_cast<size_t>(s.sourceChannels), false);
     if (!s.device) return;
-    Mix_AllocateChannels(total);
-    Mix_ReserveChannels(s.sourceChannels);
-    Mix_GroupChannels(0, s.sourceChannels - 1, kSourceTag);
-    Mix_GroupChannels(s.sourceChannels, total - 1, kOneShotTag);
+    Mix().AllocateChannels(total);
+    Mix().ReserveChannels(s.sourceChannels);
+    Mix().GroupChannels(0, s.sourceChannels - 1, kSourceTag);
+    Mix().GroupChannels(s.sourceChannels, total - 1, kOneShotTag);
 }
 
 bool ValidChannel(int ch) { return ch >= 0 && ch < static_cast<int>(S().voices.size()); }
 
 bool VoiceBusy(int ch) {
     State& s = S();
-    if (s.device) return Mix_Playing(ch) != 0;
+    if (s.device) return Mix().Playing(ch) != 0;
     return s.voices[static_cast<size_t>(ch)].endsAt > Now();
 }
 
 int PickOneShotChannel() {
     State& s = S();
     if (s.device) {
-        int ch = Mix_GroupAvailable(kOneShotTag);
-        if (ch < 0) ch = Mix_GroupOldest(kOneShotTag);
+        int ch = Mix().GroupAvailable(kOneShotTag);
+        if (ch < 0) ch = Mix().GroupOldest(kOneShotTag);
         return ch < 0 ? s.sourceChannels : ch;
     }
     const int total = static_cast<int>(s.voices.size());
@@ -107,13 +111,14 @@ void AudioSystem::Open(bool withDevice) {
     s.open = true;
     s.paused = false;
     s.log.clear();
+    s.log.reserve(256);  // a stage's sounds, so playing one does not allocate
     s.logDropped = 0;
     ++s.layoutSerial;
-    if (withDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) == 0) {
+    if (withDevice && MixerLibrary::Get() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) == 0) {
             s.device = true;
             s.deviceSerial = ++g_deviceCounter;
-            Mix_MasterVolume(ToMixVolume(s.master));
+            Mix().MasterVolume(ToMixVolume(s.master));
         } else {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);  // no sound card: carry on silently
         }
@@ -126,11 +131,11 @@ void AudioSystem::Close() {
     State& s = S();
     if (!s.open) return;
     if (s.device) {
-        Mix_HaltChannel(-1);
+        Mix().HaltChannel(-1);
         // Chunks belong to this device; clips make new ones if a device opens again.
         const std::vector<const AudioClip*> clips = s.chunkClips;
         for (const AudioClip* c : clips) c->ReleaseChunk();
-        Mix_CloseAudio();
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     std::vector<AudioLogEntry> log = std::move(s.log);  // still readable after the run
@@ -148,7 +153,7 @@ bool AudioSystem::deviceOpen() { return S().device; }
 void AudioSystem::SetMasterVolume(float volume) {
     State& s = S();
     s.master = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN reads as silence
-    if (s.device) Mix_MasterVolume(ToMixVolume(s.master));
+    if (s.device) Mix().MasterVolume(ToMixVolume(s.master));
 }
 
 float AudioSystem::masterVolume() { return S().master; }
@@ -159,11 +164,11 @@ void AudioSystem::SetPaused(bool paused) {
     s.paused = paused;
     if (!s.device) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        Mix().Pause(-1);
+        Mix().PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        Mix().Resume(-1);
+        Mix().ResumeMusic();
     }
 }
 
@@ -229,10 +234,10 @@ int AudioSystem::StartVoice(int channel, const AudioClip& clip, bool loop, float
     v.startedAt = Now();
     v.endsAt = loop && clip.length() > 0 ? std::numeric_limits<double>::infinity() : v.startedAt + clip.length();
     if (s.device) {
-        Mix_HaltChannel(channel);
+        Mix().HaltChannel(channel);
         if (Mix_Chunk* chunk = clip.chunk()) {
-            Mix_Volume(channel, ToMixVolume(volume * scale));
-            Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+            Mix().Volume(channel, ToMixVolume(volume * scale));
+            Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
         }
     }
     return channel;
@@ -244,7 +249,7 @@ void AudioSystem::HaltChannel(int channel) {
     Voice& v = s.voices[static_cast<size_t>(channel)];
     v.owner = 0;
     v.endsAt = 0;
-    if (s.device) Mix_HaltChannel(channel);
+    if (s.device) Mix().HaltChannel(channel);
 }
 
 bool AudioSystem::ChannelPlaying(int channel) { return ValidChannel(channel) && VoiceBusy(channel); }
@@ -253,7 +258,7 @@ void AudioSystem::SetOwnerVolume(int owner, float volume) {
     State& s = S();
     if (!s.device || owner == 0) return;
     for (size_t ch = 0; ch < s.voices.size(); ++ch)
-        if (s.voices[ch].owner == owner) Mix_Volume(static_cast<int>(ch), ToMixVolume(volume * s.voices[ch].scale));
+        if (s.voices[ch].owner == owner) Mix().Volume(static_cast<int>(ch), ToMixVolume(volume * s.voices[ch].scale));
 }
 
 void AudioSystem::HaltOwner(int owner) {

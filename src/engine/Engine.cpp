@@ -1,7 +1,6 @@
 #include "engine/Engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "engine/AssetFolder.h"
 #include "engine/AudioSystem.h"
+#include "engine/LateLibraries.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -110,6 +110,7 @@ void Engine::SwitchTo(const SceneDef& def) {
         scene_->DestroyAll(false);
     }
     scene_ = std::move(next);
+    ++sceneLoads_;
     scheduler_.Purge();
     physicsAccumulator_ = 0;
     Scene& s = *scene_;
@@ -268,7 +269,8 @@ SDL_Surface* Engine::RenderToSurface() {
 bool Engine::SaveScreenshot(const std::string& pngPath) {
     SDL_Surface* s = RenderToSurface();
     if (!s) return false;
-    const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    const ImageLibrary* img = ImageLibrary::Get();
+    const bool ok = img && img->SavePNG(s, pngPath.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 }

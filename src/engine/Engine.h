@@ -70,6 +70,8 @@ public:
     // One frame of `realDelta` seconds.
     void Frame(double realDelta);
     int64_t frames() const { return frames_; }
+    // How many scenes this engine has loaded so far.
+    size_t sceneLoads() const { return sceneLoads_; }
 
     // Where frames are drawn: a window's renderer, or none (headless).
     void SetRenderTarget(SDL_Renderer* renderer) { target_ = renderer; }
@@ -142,6 +144,7 @@ private:
     bool hasPendingLoad_ = false;
     double physicsAccumulator_ = 0;
     int64_t frames_ = 0;
+    size_t sceneLoads_ = 0;
     SDL_Renderer* target_ = nullptr;
     int screenWidth_, screenHeight_;
     int windowWidth_, windowHeight_;

@@ -16,6 +16,7 @@
 
 #include "app/Replay.h"
 #include "engine/AssetFolder.h"
+#include "lab/GimmickNeed.h"
 #include "lab/SolutionHardener.h"
 #include "lab/SolutionJitter.h"
 #include "lab/StageAttempt.h"
@@ -38,6 +39,8 @@ struct LabArgs {
     std::string solutionsDir;
     std::optional<int> stage;
     int lines = 1;
+    std::optional<int> linesGiven;
+    std::optional<int> kind;
     std::optional<size_t> trials;
     std::optional<size_t> jitterTrials, searchTrials;
     size_t robust = 0;
@@ -70,14 +73,14 @@ bool ParseWhole(const std::string& s, long long lo, long long hi, long long& out
 
 std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
     size_t i = 0;
-    if (args.empty()) return "lab needs a verb: check, solve, jitter, harden, report or bench";
+    if (args.empty()) return "lab needs a verb: check, solve, jitter, harden, needed, report or bench";
     if (args[0] == "--help" || args[0] == "-h") {
         a.help = true;
         return {};
     }
     a.verb = args[i++];
     if (a.verb != "check" && a.verb != "solve" && a.verb != "jitter" && a.verb != "report" && a.verb != "bench" &&
-        a.verb != "harden")
+        a.verb != "harden" && a.verb != "needed")
         return "unknown lab verb " + a.verb;
     for (; i < args.size(); ++i) {
         const std::string& f = args[i];
@@ -101,6 +104,10 @@ std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
         } else if (f == "--lines") {
             if (!value() || !ParseWhole(v, 1, 3, n)) return "--lines needs 1, 2 or 3";
             a.lines = static_cast<int>(n);
+            a.linesGiven = a.lines;
+        } else if (f == "--kind") {
+            if (!value() || !ParseWhole(v, 0, 10, n)) return "--kind needs a gimmick kind from 0 to 10";
+            a.kind = static_cast<int>(n);
         } else if (f == "--trials" || f == "--jitter-trials" || f == "--search-trials") {
             if (!value() || !ParseWhole(v, 1, 10000000, n)) return f + " needs a whole number from 1 to 10000000";
             (f == "--trials" ? a.trials : f == "--jitter-trials" ? a.jitterTrials : a.searchTrials) = static_cast<size_t>(n);
@@ -134,7 +141,8 @@ std::string Parse(const std::vector<std::string>& args, LabArgs& a) {
     // The game's own records: the lab runs from the build tree, whose assets are the sources'.
     if (a.stagesDir.empty()) a.stagesDir = engine::FindAssetFolder().found + "/Stage";
     if (a.solutionsDir.empty()) a.solutionsDir = (fs::path(a.stagesDir).lexically_normal().parent_path() / "solutions").string();
-    if ((a.verb == "solve" || a.verb == "jitter" || a.verb == "harden" || a.verb == "bench") && !a.stage) return a.verb + " needs --stage N";
+    if ((a.verb == "solve" || a.verb == "jitter" || a.verb == "harden" || a.verb == "bench" || a.verb == "needed") &&
+        !a.stage) return a.verb + " needs --stage N";
     if (a.verb == "jitter" && !a.jitter.any()) return "jitter needs --pos, --shift, --rotate or --time";
     return {};
 }
@@ -295,6 +303,42 @@ int Harden(const LabArgs& a) {
     return 0;
 }
 
+int Needed(const LabArgs& a) {
+    const auto facts = StageFacts::Read(a.stagesDir, *a.stage);
+    if (!facts) {
+        std::cerr << "inkfuse lab: no stage " << *a.stage << " in " << a.stagesDir << "\n";
+        return 2;
+    }
+    TrialPool pool(a.jobs);
+    GimmickNeed need(*facts, a.stagesDir, a.solutionsDir);
+    const int lines = a.linesGiven.value_or(need.ReferenceLines());
+    const size_t trials = a.trials.value_or(500);
+    const auto subjects = need.Subjects(a.kind, false);
+    std::ostream& out = Say(a);
+    nlohmann::json list = nlohmann::json::array();
+    if (subjects.empty()) {
+        out << "stage " << *a.stage << ": no gimmick" << (a.kind ? std::string(" of kind ") + std::to_string(*a.kind) : "")
+            << " to take out\n";
+    } else {
+        const double with = need.RateWith(lines, trials, a.seed, pool);
+        out << "stage " << *a.stage << ": " << trials << " random trials of " << lines << " line" << (lines > 1 ? "s" : "")
+            << ", seed " << a.seed << "; as it is, clears " << Pct(with) << "\n";
+        for (const NeedSubject& s : subjects) {
+            const NeedResult r = need.Measure(s, lines, trials, a.seed, with, pool);
+            out << "  without " << s.label << " (" << GimmickKindName(s.kind) << "): clears " << Pct(r.withoutRate)
+                << "; the 3-star solution "
+                << (!r.replayRead ? std::string("is missing")
+                                  : r.replay.clean() ? "clears with " + std::to_string(r.replay.stars) + " stars"
+                                                     : std::string("fails (") + EndingName(r.replay.ending) + ")")
+                << ": " << (r.needed ? "needed, " : "not needed: ") << r.why << "\n";
+            list.push_back(r.Json());
+        }
+    }
+    Speed(a, pool);
+    WriteJson({{"stage", *a.stage}, {"lines", lines}, {"trials", trials}, {"seed", a.seed}, {"gimmicks", list}}, a.json);
+    return 0;
+}
+
 int Report(const LabArgs& a) {
     TrialPool pool(a.jobs);
     StageTable table(a.stagesDir, a.solutionsDir, a.trials.value_or(200), a.seed, pool);
@@ -376,6 +420,7 @@ const char* LabUsage() {
            "       inkfuse lab solve --stage N [--lines 1|2|3] [--trials K] [--no-refine] [--robust C] [--out FILE]\n"
            "       inkfuse lab jitter --stage N [--replay FILE] [--pos P] [--shift S] [--rotate D] [--time T] [--trials K]\n"
            "       inkfuse lab harden --stage N [--replay FILE] [--rounds R] [--trials K] [--out FILE]\n"
+           "       inkfuse lab needed --stage N [--kind K] [--lines 1|2|3] [--trials K]\n"
            "       inkfuse lab report [DIR] [--trials K] [--out FILE|-]\n"
            "       inkfuse lab bench --stage N [--replay FILE] [--trials K]\n"
            "  every verb: [--stages-dir DIR] [--solutions DIR] [--seed S] [--jobs N (0 = every core; default up to 4)]\n"
@@ -400,6 +445,7 @@ int RunLab(const std::vector<std::string>& args) {
         if (a.verb == "jitter") return JitterVerb(a);
         if (a.verb == "report") return Report(a);
         if (a.verb == "harden") return Harden(a);
+        if (a.verb == "needed") return Needed(a);
         return Bench(a, SelfPath());
     } catch (const std::exception& e) {
         std::cerr << "inkfuse lab: " << e.what() << "\n";

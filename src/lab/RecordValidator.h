@@ -6,10 +6,10 @@
 
 namespace lab {
 
-// Whether a record text is a playable record: strict shape and types, a positive budget, three
-// distinct thresholds below it in rising order, a goal, valid window modes and kinds, at least one
-// scheduled bomb for the tally. The one place the checker asks; the game's own load-time
-// validator takes its place once it is there.
+// Whether a record text is a record fit to ship. The game's own checker decides what is playable;
+// on top of it the lab refuses what the game would quietly ignore or play oddly: fields it does
+// not know (a misspelt one), notes that are not a text, an "ideas" count that is not a positive
+// whole number, a sliding goal whose limits are the wrong way round, a time bomb without a fuse.
 std::vector<LabProblem> ValidateRecord(std::string_view text, std::string_view file);
 
 }  // namespace lab

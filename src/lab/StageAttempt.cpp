@@ -98,6 +98,7 @@ nlohmann::json ReplayJson(const app::Replay& replay) {
     auto round = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
     for (const app::ReplayInput& in : replay.inputs) {
         nlohmann::json e = {{"t", std::round(in.t * 1000.0) / 1000.0}};
+        if (in.scene >= 0) e["scene"] = in.scene;
         switch (in.kind) {
             case app::ReplayInput::Kind::Drag:
                 e["drag"] = {{"from", {{"x", round(in.from.x)}, {"y", round(in.from.y)}}},
@@ -106,6 +107,7 @@ nlohmann::json ReplayJson(const app::Replay& replay) {
                 break;
             case app::ReplayInput::Kind::Press: e["press"] = in.name; break;
             case app::ReplayInput::Kind::Key: e["key"] = in.name; break;
+            case app::ReplayInput::Kind::Text: e["text"] = in.name; break;
         }
         inputs.push_back(e);
     }

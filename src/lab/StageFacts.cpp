@@ -35,6 +35,8 @@ std::optional<StageFacts> StageFacts::Read(const std::string& dir, int stage) {
     if (r.contains("evaluLength") && r["evaluLength"].is_array())
         for (size_t i = 0; i < 3 && i < r["evaluLength"].size(); ++i)
             if (r["evaluLength"][i].is_number()) f.thresholds[i] = r["evaluLength"][i].get<float>();
+    if (r.contains("ideas") && r["ideas"].is_number_integer() && r["ideas"].get<long long>() > 0)
+        f.ideas = static_cast<int>(std::min<long long>(r["ideas"].get<long long>(), 1000));
     if (r.contains("notes") && r["notes"].is_string()) {
         f.notes = r["notes"].get<std::string>();
     } else {

@@ -30,6 +30,8 @@ public:
     std::array<float, 3> thresholds{0, 0, 0};
     // What the stage teaches: the record's optional "notes", else DIR/../stage-notes.json.
     std::string notes;
+    // How many ideas its 3-star solution needs: the record's optional "ideas"; 0 when not given.
+    int ideas = 0;
     // Game seconds since the start of the run at which the first and the last bomb leave a hand.
     double firstRelease = 0, lastRelease = 0;
     int tallyBombs = 0;

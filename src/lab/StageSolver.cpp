@@ -39,6 +39,8 @@ nlohmann::json SolveResult::Json() const {
                         {"clearRate", clearRate()},
                         {"starRates", {{"1", starRate(1)}, {"2", starRate(2)}, {"3", starRate(3)}}},
                         {"refineAttempts", refineAttempts},
+                        {"refineClears", refineClears},
+                        {"firstClear", firstClear ? nlohmann::json(firstClear) : nlohmann::json(nullptr)},
                         {"endings", endings.Json()}};
     if (cheapest) {
         j["cheapest"] = {{"ink", cheapest->inkUsed}, {"stars", cheapest->stars}, {"replay", cheapestReplay}};
@@ -125,6 +127,7 @@ SolveResult StageSolver::Solve(const SolveRequest& req, TrialPool& pool) {
         const AttemptResult& a = results[i];
         r.endings.Add(a.ending);
         if (!a.clean()) continue;
+        if (r.clears == 0) r.firstClear = i + 1;
         ++r.clears;
         ++r.byStars[static_cast<size_t>(std::clamp(a.stars, 0, 3))];
         best.push_back({a, RandomStrokes(req.lines, req.seed, i)});
@@ -162,6 +165,7 @@ SolveResult StageSolver::Solve(const SolveRequest& req, TrialPool& pool) {
             r.refineAttempts += count;
             for (size_t i = 0; i < count; ++i) {
                 Found& f = best[i / perSeed];
+                if (tried[i].clean()) ++r.refineClears;
                 if (tried[i].clean() && Better(tried[i], f.result)) {
                     f.result = tried[i];
                     f.strokes = Neighbour(bases[i / perSeed], scale, roundSeed, i);

@@ -33,6 +33,8 @@ struct SolveResult {
     std::array<size_t, 4> byStars{0, 0, 0, 0};  // clears among the random trials, by stars
     Endings endings;                            // how the random trials ended
     size_t refineAttempts = 0;
+    size_t refineClears = 0;  // refinement attempts that cleared: how wide the found routes are
+    size_t firstClear = 0;    // the number (from 1) of the first random trial that cleared; 0: none
     // The clear that used the least ink, after the refinement; with its replay.
     std::optional<AttemptResult> cheapest;
     std::vector<Stroke> cheapestStrokes;

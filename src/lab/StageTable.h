@@ -11,7 +11,9 @@ class TrialPool;
 
 // The table of every stage of a folder: what it teaches, the ink of its solutions, thresholds,
 // the clear rates of 1- and 2-line random searches, the 3-star random rate, the jitter ±0.2
-// clear rate of the 3-star solution and the play length; with averages per level.
+// clear rate of the 3-star solution and the play length, finer difficulty measures; with
+// averages per level, which stages use and need each gimmick kind, and the stars against the
+// unlock table.
 class StageTable {
 public:
     StageTable(std::string dir, std::string solutionsDir, size_t trials, uint64_t seed, TrialPool& pool);
@@ -21,6 +23,8 @@ public:
     std::string Markdown(const nlohmann::json& rows) const;
 
 private:
+    std::string Coverage(const nlohmann::json& rows) const;  // per gimmick kind: used where, needed where
+    std::string Unlocks(const nlohmann::json& rows) const;   // star sums per level against the unlock table
     std::string dir_, solutionsDir_;
     size_t trials_;
     uint64_t seed_;

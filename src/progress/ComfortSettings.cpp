@@ -2,7 +2,6 @@
 
 #include "engine/Preferences.h"
 #include "engine/Text.h"
-#include "progress/Comfort.h"
 #include "progress/Const.h"
 
 namespace inkfuse {
@@ -17,13 +16,10 @@ void Set(const char* key, bool on) {
 }  // namespace
 
 bool ComfortSettings::LeftHanded() { return Get(Const::prefLeftHanded); }
-bool ComfortSettings::ReducedMotion() { return Comfort::ReducedMotion(); }
+bool ComfortSettings::ReducedMotion() { return Get(Const::prefReducedMotion); }
 bool ComfortSettings::LargerText() { return Get(Const::prefLargerText); }
 void ComfortSettings::SetLeftHanded(bool on) { Set(Const::prefLeftHanded, on); }
-void ComfortSettings::SetReducedMotion(bool on) {
-    Comfort::SetReducedMotion(on);
-    engine::Preferences::Save();
-}
+void ComfortSettings::SetReducedMotion(bool on) { Set(Const::prefReducedMotion, on); }
 void ComfortSettings::SetLargerText(bool on) {
     Set(Const::prefLargerText, on);
     ApplyTextSize();

@@ -2,9 +2,10 @@
 
 namespace inkfuse {
 
-// The comfort settings of the settings card, each under its own preference key: the play
-// buttons on the left for left-handed play, reduced motion (kept by Comfort, which the effects
-// read) and larger text.
+// The comfort settings, each under its own preference key (int 0/1, 0 when absent): the play
+// buttons on the left for left-handed play, reduced motion (no screen shake, fewer particles,
+// no panel and star flights) and larger text. The settings card changes them; the HUD and the
+// effects read them.
 class ComfortSettings {
 public:
     // How much larger text is drawn with "larger text" on.
@@ -13,6 +14,7 @@ public:
     static bool LeftHanded();
     static bool ReducedMotion();
     static bool LargerText();
+    // Each change is saved at once.
     static void SetLeftHanded(bool on);
     static void SetReducedMotion(bool on);
     static void SetLargerText(bool on);

@@ -10,8 +10,9 @@ public:
     static constexpr const char* prefPlayCount = "PlayCount";
     static constexpr const char* prefBgmVolume = "BgmVolume";
     static constexpr const char* prefVibration = "BgmVibration";
-    // Comfort settings, int 1 on / 0 or absent off (reduced motion: Comfort).
+    // Comfort settings, int 1 on / 0 or absent off.
     static constexpr const char* prefLeftHanded = "LeftHanded";
+    static constexpr const char* prefReducedMotion = "ReducedMotion";
     static constexpr const char* prefLargerText = "LargerText";
 };
 

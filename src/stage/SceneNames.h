@@ -18,6 +18,7 @@ inline constexpr const char* kTagGoal = "Goal";
 inline constexpr const char* kTagGround = "Ground";
 inline constexpr const char* kTagGameOverArea = "GameOverArea";
 inline constexpr const char* kTagScissors = "Scissors";
+inline constexpr const char* kTagFire = "Fire";  // a fire's flames: a bomb entering them goes off
 
 // Physics layers. Bombs and the line being drawn ignore each other, so a line in the making
 // cannot push bombs around; everything else collides.

@@ -67,7 +67,7 @@ public:
             return false;
         }
         if (!v->is_number()) {
-            Add(p, v, "must be a number");
+            Add(p, v, "must be a finite number");
             return false;
         }
         double d = 0;
@@ -195,7 +195,7 @@ private:
 };
 
 constexpr const char* kGimmickRule = "must be a gimmick kind from 0 to 11";
-constexpr const char* kFallRule = "must be 0 (normal), 1 (heavy), 2 (time bomb) or 3 (scissors)";
+constexpr const char* kFallRule = "must be a thrown kind: 0 (normal), 1 (heavy), 2 (time bomb) or 3 (scissors)";
 
 void CheckGoal(Checker& c, const json& root) {
     const json* g = c.Object(root, "goal", "", true);
@@ -349,7 +349,7 @@ void CheckWindows(Checker& c, const json& root) {
     // The clear comes when the last scheduled bomb is in the bin; without one it could never
     // come, or would come by accident.
     if (tally == 0) {
-        c.Add("windows", nullptr, "needs at least one scheduled bomb (a LIST window entry that is not scissors)");
+        c.Add("windows", nullptr, "no scheduled bomb: needs at least one (a LIST window entry that is not scissors)");
         if (windows && !c.problems.empty() && c.problems.back().field == "windows") c.problems.back().value = "[...]";
     }
 }
@@ -388,18 +388,20 @@ void CheckInk(Checker& c, const json& root) {
         const json& v = (*e)[i];
         double d = 0;
         if (!GameFloat(v, d)) {
-            c.Add(Checker::Index("evaluLength", i), &v, "must be a number");
+            c.Add(Checker::Index("evaluLength", i), &v, "must be a finite number");
             return;
         }
         if (d <= prev) {
             c.Add(Checker::Index("evaluLength", i), &v,
-                  i == 0 ? std::string("must be above 0") : "must be above the threshold before it (" + Num(prev) + ")");
+                  i == 0      ? std::string("must be above 0")
+                  : d == prev ? "thresholds must be distinct: the one before it is " + Num(prev) + " too"
+                              : "thresholds must rise (3 stars, 2 stars, 1 star): above the one before it, " + Num(prev));
             return;
         }
         prev = d;
     }
     if (haveBudget && budget > 0 && prev >= budget)
-        c.Add("evaluLength[2]", &(*e)[2], "must be below limitLength (" + Num(budget) + ")");
+        c.Add("evaluLength[2]", &(*e)[2], "must be below the budget limitLength (" + Num(budget) + ")");
 }
 
 }  // namespace

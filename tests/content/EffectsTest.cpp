@@ -16,7 +16,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "progress/Comfort.h"
+#include "progress/ComfortSettings.h"
 #include "support/EngineFixture.h"
 
 using engine::Vec3;
@@ -71,7 +71,7 @@ TEST_F(EffectsTest, ExplosionShakesBrieflyAroundTheExplosion) {
 TEST_F(EffectsTest, ReducedMotionStopsTheShakeAndThinsTheParticles) {
     const int full = Explode(3)->GetComponent<engine::ParticleSystem>()->aliveCount();
     Frames(30);
-    inkfuse::Comfort::SetReducedMotion(true);
+    inkfuse::ComfortSettings::SetReducedMotion(true);
     EXPECT_EQ(engine::Preferences::GetInt("ReducedMotion"), 1);
     engine::GameObject* fx = Explode(3);
     EXPECT_FALSE(shake()->shaking());

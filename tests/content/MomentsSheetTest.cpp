@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +19,7 @@
 #include "content/StarFlyIn.h"
 #include "content/StreetLook.h"
 #include "content/Templates.h"
+#include "engine/LateLibraries.h"
 #include "engine/Camera.h"
 #include "engine/CameraShake.h"
 #include "engine/Engine.h"
@@ -182,7 +182,9 @@ TEST_F(MomentsSheet, KeyMomentsRenderAndShowWhereTheyShould) {
     ASSERT_NE(px.s, nullptr);
     const std::filesystem::path dir = std::filesystem::path(INKFUSE_BINARY_DIR) / "art";
     std::filesystem::create_directories(dir);
-    ASSERT_EQ(IMG_SavePNG(px.s, (dir / "moments.png").string().c_str()), 0);
+    const engine::ImageLibrary* img = engine::ImageLibrary::Get();
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(img->SavePNG(px.s, (dir / "moments.png").string().c_str()), 0);
 
     constexpr float kStep = 1.0f / kPpu;
     // Pixels of a region of one cell that differ from the plain street at the same place.

@@ -173,6 +173,7 @@ protected:
 };
 
 TEST_F(BadRecordTest, TheShippedRecordPasses) {
+    good_["ideas"] = 1;  // an optional count the game ignores
     Write("stage001.json", good_.dump());
     const auto problems = Check();
     for (const auto& p : problems) ADD_FAILURE() << p.Line();
@@ -194,6 +195,8 @@ TEST_F(BadRecordTest, EachFaultIsNamedByFileAndField) {
         {"goal", "missing", [](json& r) { r.erase("goal"); }},
         {"goal.frequency", "above 0", [](json& r) { r["goal"]["isMove"] = true; r["goal"]["limitLeftX"] = -1; r["goal"]["limitRightX"] = 1; }},
         {"limitLenght", "unknown field", [](json& r) { r["limitLenght"] = 100; }},
+        {"ideas", "whole number", [](json& r) { r["ideas"] = 1.5; }},
+        {"ideas", "whole number", [](json& r) { r["ideas"] = 0; }},
         {"windows[0].mode", "0 (PERIOD) or 1 (LIST)", [](json& r) { r["windows"][0]["mode"] = 7; }},
         {"windows[0].bombs[0].obj", "kind", [](json& r) { r["windows"][0]["bombs"][0]["obj"] = 9; }},
         {"windows", "no scheduled bomb", [](json& r) { r["windows"][0]["bombs"][0]["obj"] = 3; }},
