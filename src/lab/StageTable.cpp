@@ -14,6 +14,7 @@
 #include "lab/StageRules.h"
 #include "lab/StageSolver.h"
 #include "lab/TrialPool.h"
+#include "stage/SceneNames.h"
 
 namespace lab {
 
@@ -143,7 +144,7 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
            << Fixed(r.value("random3", nlohmann::json()), 1, 100, " %") << " | "
            << Amount(r.value("firstClear", nlohmann::json())) << " | "
            << Fixed(r.value("guided", nlohmann::json()), 0, 100, " %") << " |\n";
-        Sum& s = levels[(At(r, "stage").get<int>() - 1) / 9 + 1];
+        Sum& s = levels[(At(r, "stage").get<int>() - 1) / inkfuse::kStagesPerLevel + 1];
         ++s.n;
         for (int k = 0; k < kKeys; ++k)
             if (At(r, keys[k]).is_number()) {
@@ -220,7 +221,7 @@ std::string StageTable::Unlocks(const nlohmann::json& rows) const {
     std::map<int, std::array<double, 3>> sums;
     std::map<int, int> count;
     for (const auto& r : rows) {
-        const int level = (r["stage"].get<int>() - 1) / 9 + 1;
+        const int level = (r["stage"].get<int>() - 1) / inkfuse::kStagesPerLevel + 1;
         const double main = r.value("mainStars", nlohmann::json()).is_number() ? r["mainStars"].get<double>() : 0;
         const double fewer = r.value("fewerStars", nlohmann::json()).is_number() ? r["fewerStars"].get<double>() : 0;
         auto& s = sums[level];

@@ -87,8 +87,8 @@ TEST_F(BallControllerTest, TimeBombCountsDownInPlayAndFailsTheStageAtTheEnd) {
     EXPECT_FALSE(b->gameObject()->destroyPending());
 }
 
-// What a bomb and the scissors do when they fall onto the ground, into the game-over area and
-// into the goal.
+// What a bomb and the scissors do when they fall onto the ground, into the game-over area, into
+// a fire's flames and into the goal.
 TEST_F(BallControllerTest, GroundGameOverAreaAndGoalByKind) {
     struct Case {
         const char* target;
@@ -101,6 +101,7 @@ TEST_F(BallControllerTest, GroundGameOverAreaAndGoalByKind) {
         {"Ground", false, false, true, false},  {"GameOverArea", true, false, true, false},
         {"Goal", true, false, false, true},     {"Ground", false, true, false, false},
         {"GameOverArea", true, true, false, false}, {"Goal", true, true, false, false},
+        {"Fire", true, false, true, false},         {"Fire", true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.target) + (c.scissors ? " scissors" : " bomb"));

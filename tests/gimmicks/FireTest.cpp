@@ -18,6 +18,10 @@ TEST_F(FireTest, FlamesSetOffABombThatFallsIntoThemAndSpareOneThatPassesBeside) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenStage(c.stage, "main", "tests/data/fire");
+        // The bomb meets the flames at about 2.8 s: the failure comes then, not later from a
+        // bomb left lying on the brazier.
+        RunUntil(3.2);
+        EXPECT_EQ(Stage()["failed"], c.fails);
         RunUntil(8.0);
         const auto s = Stage();
         EXPECT_EQ(s["failed"], c.fails) << s.dump();
