@@ -189,6 +189,33 @@ StageFigures Measure(int stage, SDL_Renderer* soft) {
 
 }  // namespace
 
+int ProfileStage(int stage, int times, bool draw) {
+    SDL_Surface* surface = draw ? SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    SDL_Renderer* soft = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    double loop = 0, step = 0, render = 0;
+    int frames = 0, quiet = 0;
+    uint64_t worst = 0;
+    for (int i = 0; i < times; ++i) {
+        const StageFigures f = Measure(stage, soft);
+        render += f.renderMs;
+        quiet += f.quietHeapFrames;
+        worst = std::max(worst, f.maxHeap);
+        if (!f.frames) return 1;
+        loop += f.loopNs;
+        step += f.stepNs;
+        frames += f.frames;
+    }
+    std::printf("stage %d x%d: loop %.2f us/f, step %.2f us/f, ratio %.2f", stage, times, loop / frames / 1000,
+                step / frames / 1000, step > 0 ? loop / step : 0);
+    if (soft) std::printf(", software frame %.2f ms", render / times);
+    std::printf(", most heap calls in a frame %llu, quiet frames with heap calls %d",
+                static_cast<unsigned long long>(worst), quiet);
+    std::printf("\n");
+    if (soft) SDL_DestroyRenderer(soft);
+    if (surface) SDL_FreeSurface(surface);
+    return 0;
+}
+
 int PrintGoals(const char* runner) {
     g_missed = 0;
     const std::string bin = runner;

@@ -4,4 +4,7 @@
 // of goals missed.
 namespace bench {
 int PrintGoals(const char* runner);
+// Plays one shipped stage's solution `times` times and prints its frame loop against the Box2D
+// step inside it (and with `draw`, its software-rendered frame): a steady workload to profile.
+int ProfileStage(int stage, int times, bool draw);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -153,6 +154,10 @@ std::string BaseName(const std::string& name) {
 int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // inkfuse_bench --profile-stage N [TIMES [draw]]: only that stage, for a profiler.
+    if (argc >= 3 && std::string(argv[1]) == "--profile-stage")
+        return bench::ProfileStage(std::atoi(argv[2]), argc >= 4 ? std::atoi(argv[3]) : 50,
+                                   argc >= 5 && std::string(argv[4]) == "draw");
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("inkfuse-bench-" + std::to_string(::getpid()));
     int status = 0;

@@ -215,6 +215,7 @@ int Run(const Options& o) {
                 if (SDL_WaitEventTimeout(&e, 500)) pump->Handle(e);
             }
             while (SDL_PollEvent(&e)) pump->Handle(e);
+            pump->SyncTextInput();
             if (pump->TakeResized()) SyncWindowSize(*pump, *window);
             if (engine.suspended()) {
                 last = SDL_GetPerformanceCounter();

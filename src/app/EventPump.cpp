@@ -29,6 +29,16 @@ engine::Vec2 EventPump::FromFinger(float nx, float ny) const {
     return FromPixels(nx * static_cast<float>(pixelsW_), ny * static_cast<float>(pixelsH_));
 }
 
+void EventPump::SyncTextInput() {
+    const bool want = engine_.input().textInputWanted;
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void EventPump::Handle(const SDL_Event& e) {
     engine::InputState& in = engine_.input();
     switch (e.type) {
@@ -89,6 +99,15 @@ void EventPump::Handle(const SDL_Event& e) {
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
                 !inkfuse::adsdk::Sdk::HandleBackKey())
                 in.BackKey();
+            if (!textInput_) break;
+            if (e.key.keysym.sym == SDLK_BACKSPACE) in.Key(engine::InputState::EditKey::Backspace);
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                in.Key(engine::InputState::EditKey::Enter);
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)))
+                in.Key(engine::InputState::EditKey::Paste);
+            break;
+        case SDL_TEXTINPUT:
+            if (textInput_) in.TypeText(e.text.text);
             break;
         default: break;
     }

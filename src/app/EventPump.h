@@ -20,6 +20,8 @@ public:
     // latter (its screen follows every change).
     void SetWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH);
     void Handle(const SDL_Event& e);
+    // Once a frame: the platform's text input follows whether a text field has the focus.
+    void SyncTextInput();
 
     bool closed() const { return closed_; }
     // The window changed size since the last call (the caller re-reads the sizes).
@@ -44,6 +46,7 @@ private:
     SDL_FingerID finger_ = 0;
     bool closed_ = false;
     bool resized_ = false;
+    bool textInput_ = true;  // SDL starts with it on; the first sync turns it off
 };
 
 }  // namespace app

@@ -38,7 +38,18 @@ void ReplayDriver::Feed(engine::Engine& engine, double gameTime) {
             st.framesIn = 0;
             switch (ri.kind) {
                 case ReplayInput::Kind::Key:
-                    in.BackKey();
+                    if (ri.name == "backspace")
+                        in.Key(engine::InputState::EditKey::Backspace);
+                    else if (ri.name == "enter")
+                        in.Key(engine::InputState::EditKey::Enter);
+                    else if (ri.name == "paste")
+                        in.Key(engine::InputState::EditKey::Paste);
+                    else
+                        in.BackKey();
+                    st.phase = 2;
+                    continue;
+                case ReplayInput::Kind::Text:
+                    in.TypeText(ri.name);
                     st.phase = 2;
                     continue;
                 case ReplayInput::Kind::Press: {

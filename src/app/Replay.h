@@ -15,17 +15,18 @@ class Engine;
 
 namespace app {
 
-// A scripted session: pointer drags in world units, button presses and the back key, each at a
+// A scripted session: pointer drags in world units, button presses, keys (back, and the editing
+// keys of a text field: backspace, enter, paste) and typed text, each at a
 // time in game seconds since the run started, or, with `scene` K, since the run's K-th scene
 // (0 the first) was loaded: a session over many stages then needs no clock of its own.
 struct ReplayInput {
-    enum class Kind { Drag, Press, Key };
+    enum class Kind { Drag, Press, Key, Text };
     Kind kind = Kind::Drag;
     double t = 0;
     int scene = -1;
     engine::Vec2 from{0, 0}, to{0, 0};
     double duration = 0;
-    std::string name;  // button object for Press, key name for Key
+    std::string name;  // button object for Press, key name for Key, the characters for Text
 };
 
 struct Replay {
@@ -38,6 +39,7 @@ struct Replay {
 // Bounds of a replay: a day of game time, and a file small and shallow enough to read at once.
 inline constexpr double kMaxSeconds = 86400;
 inline constexpr size_t kMaxInputs = 100000;
+inline constexpr size_t kMaxText = 65536;  // bytes typed by one input
 inline constexpr size_t kMaxFileBytes = size_t{16} << 20;
 inline constexpr int kMaxDepth = 32;
 

@@ -70,11 +70,18 @@ Replay ParseReplay(const nlohmann::json& j) {
                 ri.kind = ReplayInput::Kind::Press;
                 ri.name = in["press"].get<std::string>();
             } else if (in.contains("key")) {
-                if (in["key"] != "back") throw std::runtime_error("the only key is \"back\"");
+                const auto& k = in["key"];
+                if (k != "back" && k != "backspace" && k != "enter" && k != "paste")
+                    throw std::runtime_error("a key is \"back\", \"backspace\", \"enter\" or \"paste\"");
                 ri.kind = ReplayInput::Kind::Key;
-                ri.name = "back";
+                ri.name = k.get<std::string>();
+            } else if (in.contains("text")) {
+                if (!in["text"].is_string() || in["text"].get_ref<const std::string&>().size() > kMaxText)
+                    throw std::runtime_error("text is a string of at most " + std::to_string(kMaxText) + " bytes");
+                ri.kind = ReplayInput::Kind::Text;
+                ri.name = in["text"].get<std::string>();
             } else {
-                throw std::runtime_error("an input needs drag, press or key");
+                throw std::runtime_error("an input needs drag, press, key or text");
             }
             r.inputs.push_back(std::move(ri));
         }

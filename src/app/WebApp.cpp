@@ -99,7 +99,11 @@ void PumpEvents(WebRun& r) {
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
                     !inkfuse::adsdk::Sdk::HandleBackKey())
                     in.BackKey();
+                if (e.key.keysym.sym == SDLK_BACKSPACE) in.Key(engine::InputState::EditKey::Backspace);
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                    in.Key(engine::InputState::EditKey::Enter);
                 break;
+            case SDL_TEXTINPUT: in.TypeText(e.text.text); break;
             default: break;
         }
     }

@@ -12,7 +12,11 @@ bool SeManager::isInstance = false;
 namespace {
 // At most one entry per cue operation, so this never grows past the cue list.
 std::vector<std::pair<std::string_view, int>>& CueLog() {
-    static std::vector<std::pair<std::string_view, int>> log;
+    static std::vector<std::pair<std::string_view, int>> log = [] {
+        std::vector<std::pair<std::string_view, int>> v;
+        v.reserve(32);  // every cue, so counting a new one does not allocate
+        return v;
+    }();
     return log;
 }
 }  // namespace

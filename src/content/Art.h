@@ -102,6 +102,7 @@ SpritePtr GaugeBack();                      // 4.0 x 0.5, centre
 SpritePtr GaugeFill(engine::Color colour);   // 4.0 x 0.5, centre
 SpritePtr RetryIcon();                      // 1.0 x 1.0, centre
 SpritePtr HomeIcon();                       // 1.0 x 1.0, centre
+SpritePtr HintIcon();                       // 1.0 x 1.0, centre: a light bulb
 SpritePtr NextIcon();                       // 1.0 x 1.0, centre
 SpritePtr InkDrop();                        // 1.0 x 1.0, centre
 SpritePtr CountdownRing(int step, int steps);  // 1.0 x 1.0, centre: step/steps of a ring, from the top clockwise

@@ -218,6 +218,21 @@ SpritePtr RetryIcon() {  // 1.0 x 1.0, centre
     return s;
 }
 
+SpritePtr HintIcon() {  // 1.0 x 1.0, centre: a light bulb
+    static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
+        // Rays first, so the glass sits over their inner ends.
+        for (float a : {30.0f, 90.0f, 150.0f}) {
+            const Vec2 d = Rot({1, 0}, a);
+            s.Line(Vec2(0, 0.1f) + d * 0.34f, Vec2(0, 0.1f) + d * 0.46f, 0.07f, kWhite, engine::LineCap::Round);
+        }
+        Union(s, {Part::Circle({0, 0.1f}, 0.24f), Part::Round({0, -0.12f}, {0.2f, 0.2f}, 0.04f)}, kYellow, kInk,
+              0.06f);
+        s.RoundRect({0, -0.27f}, {0.22f, 0.1f}, 0.04f, kSteel).Outline(kInk, 0.05f);
+        s.Circle({-0.08f, 0.17f}, 0.06f, Alpha(kWhite, 0.8f));
+    });
+    return s;
+}
+
 SpritePtr HomeIcon() {  // 1.0 x 1.0, centre
     static const SpritePtr s = Make({1.0f, 1.0f}, kCentre, [](Sprite& s) {
         s.Polygon({{0, 0.38f},

@@ -7,6 +7,7 @@
 #include "content/Authoring.h"
 #include "content/Hud.h"
 #include "content/HudButtons.h"
+#include "content/HudHints.h"
 #include "content/HudOffers.h"
 #include "content/SoundBank.h"
 #include "content/StreetBackdrop.h"
@@ -193,6 +194,7 @@ void BuildMainScene(engine::Scene& scene, bool makeStage) {
     BuildStageClock(scene, hud);
     BuildStageNavigation(scene, hud);
     BuildRewardOffers(scene, hud);
+    if (!makeStage) BuildHints(scene, hud);
 
     GameObject* master = scene.CreateObject("GameMaster");
     auto* gm = master->AddComponent<GameMaster>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CodeEntry.h"
 #include "content/UiKit.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -111,7 +112,25 @@ float BuildSettingsExtras(engine::Scene& scene, GameObject* card, BtnController*
         const std::optional<std::string> file = ProgressCode::WriteFile(dir, code);
         message->Say("Progress code copied" + (file ? " and saved to " + *file : std::string(".")));
     };
-    importBtn->onClick = [btn, message, pending, importLabel, resetImport] {
+    // A checked code (pasted or typed) waits for the second tap.
+    auto ask = [message, pending, importLabel](const std::string& text) {
+        *pending = text;
+        if (importLabel) importLabel->text = "Yes, replace my progress";
+        const int now = StarsIn(engine::Preferences::GetString(Const::prefClearStage, ""));
+        message->Say("Replace your progress (" + std::to_string(now) + " stars) with the code's (" +
+                     std::to_string(StarsIn(text)) + " stars)?");
+    };
+    // Without a good code on the clipboard the player types one.
+    CodeEntry* entry = BuildCodeEntry(scene, card->parent() ? card->parent() : card, "ProgressCodeEntry",
+                                      "Load progress code", "Check", btn);
+    if (HomeMaster* hm = scene.FindFirst<HomeMaster>(true)) hm->overlays.push_back(entry->gameObject());
+    entry->submit = [ask](const std::string& code) -> std::string {
+        const ProgressCode::Checked checked = ProgressCode::Check(code);
+        if (!checked.text) return checked.error;
+        ask(*checked.text);
+        return "";
+    };
+    importBtn->onClick = [btn, message, pending, resetImport, ask, entry] {
         if (btn) btn->click();
         if (!pending->empty()) {
             ProgressCode::Apply(*pending);
@@ -122,14 +141,11 @@ float BuildSettingsExtras(engine::Scene& scene, GameObject* card, BtnController*
         }
         const ProgressCode::Checked checked = ProgressCode::Check(Clipboard::Get());
         if (!checked.text) {
-            message->Say(checked.error + ". Copy a progress code first.");
+            message->Say("");
+            entry->Open(checked.error + ". Type the code, or copy it and press Paste.");
             return;
         }
-        *pending = *checked.text;
-        if (importLabel) importLabel->text = "Yes, replace my progress";
-        const int now = StarsIn(engine::Preferences::GetString(Const::prefClearStage, ""));
-        message->Say("Replace your progress (" + std::to_string(now) + " stars) with the code's (" +
-                        std::to_string(StarsIn(*checked.text)) + " stars)?");
+        ask(*checked.text);
     };
     return y;
 }
@@ -138,13 +154,19 @@ void BuildPlayCode(engine::Scene& scene, GameObject* panel, BtnController* btn, 
     engine::Button* play = ui::LabelButton(scene, panel, "PlayCodeButton", "Play a code", {0.5f, 0.5f}, {0, y},
                                            {600, 130}, Color::Hex(0xcdeac0));
     if (engine::Text* l = LabelOf(play)) l->fontSize = 56;
-    auto message = std::make_shared<Message>(scene, panel, "PlayCodeMessage", y - 125);
-    play->onClick = [btn, message, panel] {
+    // Without a good code on the clipboard the player types one.
+    CodeEntry* entry = BuildCodeEntry(scene, panel, "PlayCodeEntry", "Play a code", "Play", btn);
+    if (HomeMaster* hm = scene.FindFirst<HomeMaster>(true)) hm->overlays.push_back(entry->gameObject());
+    entry->submit = [panel](const std::string& code) -> std::string {
+        HomeMaster* hm = panel->scene().FindFirst<HomeMaster>();
+        return hm ? hm->PlayCode(code) : "";
+    };
+    play->onClick = [btn, panel, entry] {
         if (btn) btn->click();
         HomeMaster* hm = panel->scene().FindFirst<HomeMaster>();
         if (!hm) return;
         const std::string error = hm->PlayCode(Clipboard::Get());
-        message->Say(error.empty() ? "" : error + ". Copy a stage code first.");
+        if (!error.empty()) entry->Open(error + ". Type the code, or copy it and press Paste.");
     };
 }
 

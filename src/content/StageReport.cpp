@@ -10,6 +10,7 @@
 #include "lines/InkController.h"
 #include "lines/RopeBehavior.h"
 #include "stage/GameMaster.h"
+#include "stage/HintController.h"
 #include "stage/StageCatalog.h"
 #include "stage/SceneNames.h"
 
@@ -48,7 +49,8 @@ nlohmann::json Describe() {
     InkController* ink = scene.FindFirst<InkController>(true);
     s["inkLimit"] = ink ? ink->inkLimit : 0.0f;
     s["inkLeft"] = ink ? ink->inkValue : 0.0f;
-    s["stars"] = ink ? ink->GetStarCount() : 0;
+    // What the clear would keep: a hint may cap the gauge's count.
+    s["stars"] = gm->StarCount();
     s["inkUsed"] = ink ? ink->inkLimit - ink->inkValue : 0.0f;
 
     int placed = 0, drawing = 0, breaking = 0;
@@ -83,6 +85,16 @@ nlohmann::json Describe() {
         if (!b.isFake && !b.gameObject()->destroyPending()) ++live;
     });
     s["liveBombs"] = live;
+
+    if (HintController* h = scene.FindFirst<HintController>(true)) {
+        s["hint"] = {{"available", h->available()},
+                     {"level", h->level()},
+                     {"failures", h->failures()},
+                     {"button", Shown(h->playButton)},
+                     {"panelButton", Shown(h->panelButton)},
+                     {"dot", h->DotShown()},
+                     {"ghosts", h->GhostsShown()}};
+    }
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "content/StreetLook.h"
+#include "stage/SceneNames.h"
 
 namespace inkfuse::art {
 
@@ -59,7 +60,7 @@ const StreetLook& Look(int look) { return kLooks[((look % kLookCount) + kLookCou
 
 int LookOfStage(int stageNo) {
     if (stageNo < 1) return 0;
-    return ((stageNo - 1) / 9) % kLookCount;
+    return ((stageNo - 1) / kStagesPerLevel) % kLookCount;
 }
 
 }  // namespace inkfuse::art

@@ -111,6 +111,7 @@ void AudioSystem::Open(bool withDevice) {
     s.open = true;
     s.paused = false;
     s.log.clear();
+    s.log.reserve(256);  // a stage's sounds, so playing one does not allocate
     s.logDropped = 0;
     ++s.layoutSerial;
     if (withDevice && MixerLibrary::Get() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

@@ -57,8 +57,9 @@ public:
     // and it is not called again.
     virtual void Update() { noUpdate_ = true; }
     // Before every physics step, in game time Time::fixedDeltaTime(): whatever moves bodies
-    // moves here, so a stage plays the same at any display rate.
-    virtual void FixedUpdate() {}
+    // moves here, so a stage plays the same at any display rate. Left alone, like Update, it is
+    // called once and then no more.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDestroy() {}
     // The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -77,6 +78,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;

@@ -55,7 +55,29 @@ void InputState::Latch() {
     wheel_ = wheelQueued_;
     editDownQueued_ = false;
     wheelQueued_ = 0;
+    // Swapped, so both buffers keep their room and a frame of typing allocates nothing.
+    typed_.swap(typedQueued_);
+    typedQueued_.clear();
+    backspaces_ = backspacesQueued_;
+    enter_ = enterQueued_;
+    paste_ = pasteQueued_;
+    backspacesQueued_ = 0;
+    enterQueued_ = pasteQueued_ = false;
 }
+
+void InputState::Key(EditKey k) {
+    switch (k) {
+        case EditKey::Backspace: ++backspacesQueued_; break;
+        case EditKey::Enter: enterQueued_ = true; break;
+        case EditKey::Paste: pasteQueued_ = true; break;
+    }
+}
+
+const std::string& Input::inputString() { return Engine::Current().input().typed(); }
+int Input::backspaceCount() { return Engine::Current().input().backspaces(); }
+bool Input::GetEnterDown() { return Engine::Current().input().enter(); }
+bool Input::GetPasteDown() { return Engine::Current().input().paste(); }
+void Input::SetTextInput(bool on) { Engine::Current().input().textInputWanted = on; }
 
 bool Input::GetPointerDown() { return Engine::Current().input().pressed(); }
 bool Input::GetPointer() { return Engine::Current().input().held(); }

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -16,6 +19,10 @@ public:
     void EditDown(const Vec2& screen);
     void EditUp(const Vec2& screen);
     void Wheel(float steps) { wheelQueued_ += steps; }
+    // Typing into a text field: text as it was typed (UTF-8) and the editing keys.
+    enum class EditKey { Backspace, Enter, Paste };
+    void TypeText(std::string_view utf8) { typedQueued_ += utf8; }
+    void Key(EditKey k);
 
     // Start of a frame: what was fed since the last latch becomes this frame's input.
     void Latch();
@@ -28,6 +35,14 @@ public:
     bool editPressed() const { return editPressed_; }
     bool editHeld() const { return editHeld_; }
     float wheel() const { return wheel_; }
+    const std::string& typed() const { return typed_; }
+    int backspaces() const { return backspaces_; }
+    bool enter() const { return enter_; }
+    bool paste() const { return paste_; }
+
+    // Whether a text field has the focus, so the window takes typing (and a phone shows its
+    // keyboard) only while one does.
+    bool textInputWanted = false;
 
 private:
     bool downQueued_ = false, upQueued_ = false, backQueued_ = false;
@@ -39,6 +54,9 @@ private:
     bool editDownQueued_ = false, rawEditHeld_ = false;
     bool editPressed_ = false, editHeld_ = false;
     float wheelQueued_ = 0, wheel_ = 0;
+    std::string typedQueued_, typed_;
+    int backspacesQueued_ = 0, backspaces_ = 0;
+    bool enterQueued_ = false, enter_ = false, pasteQueued_ = false, paste_ = false;
 };
 
 // What the game reads: the primary pointer (mouse button 0 or the first touch) and the back key.
@@ -54,6 +72,12 @@ public:
     static bool GetEditPointerDown();
     static bool GetEditPointer();
     static float wheelDelta();
+    // Text typed this frame, the backspaces pressed, and whether enter or paste (ctrl+V) was.
+    static const std::string& inputString();
+    static int backspaceCount();
+    static bool GetEnterDown();
+    static bool GetPasteDown();
+    static void SetTextInput(bool on);
 };
 
 }  // namespace engine

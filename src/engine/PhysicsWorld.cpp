@@ -96,7 +96,10 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)) {
     world.SetAllowSleeping(true);
     world.SetContinuousPhysics(true);
     matrixEpoch = filter.layers->epoch();
+    // Room made once, so a step that finds a new pair or more fixtures does not allocate.
     events.reserve(64);
+    found.reserve(32);
+    sensorPairs.reserve(16);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -93,6 +93,9 @@ void RenderContext::Begin(SDL_Renderer* renderer, const View& view) {
     persistent_ = SDL_RenderGetWindow(renderer) != nullptr;
     vertices_.clear();
     indices_.clear();
+    SDL_RendererInfo info;
+    splitOpaque_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    runOpaque_ = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     auto& retired = RetiredList();
     if (!retired.empty()) {
@@ -126,17 +129,34 @@ int RenderContext::AddVertices(int count, SDL_Vertex*& out) {
 }
 
 void RenderContext::AddTriangle(int a, int b, int c) {
+    if (splitOpaque_) {
+        const auto& v = vertices_;
+        RunOf((v[static_cast<size_t>(a)].color.a & v[static_cast<size_t>(b)].color.a &
+               v[static_cast<size_t>(c)].color.a) == 255);
+    }
     indices_.push_back(a);
     indices_.push_back(b);
     indices_.push_back(c);
 }
 
-void RenderContext::Flush() {
-    if (!indices_.empty() && renderer_)
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    vertices_.clear();
+void RenderContext::RunOf(bool opaque) {
+    if (opaque == runOpaque_) return;
+    DrawRun();
+    runOpaque_ = opaque;
+}
+
+void RenderContext::DrawRun() {
+    if (indices_.empty() || !renderer_) return;
+    if (runOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    if (runOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     indices_.clear();
+}
+
+void RenderContext::Flush() {
+    DrawRun();
+    vertices_.clear();
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat3& m, const Color& tint, const FillClip* clip) {
@@ -170,7 +190,12 @@ void RenderContext::DrawSprite(const Sprite& sprite, const glm::mat3& m, const C
         out[i].tex_coord = {0, 0};
     }
     if (!clip) {
-        for (int idx : si) indices_.push_back(base + idx);
+        if (splitOpaque_) {
+            for (size_t i = 0; i + 2 < si.size(); i += 3)
+                AddTriangle(base + si[i], base + si[i + 1], base + si[i + 2]);
+        } else {
+            for (int idx : si) indices_.push_back(base + idx);
+        }
         return;
     }
     for (size_t i = 0; i + 2 < si.size(); i += 3)

@@ -90,10 +90,18 @@ public:
 
 private:
     void ClipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const FillClip& clip);
+    // Starts a run of opaque or of translucent triangles, drawing the run before it.
+    void RunOf(bool opaque);
+    void DrawRun();
 
     SDL_Renderer* renderer_ = nullptr;
     View view_;
     bool persistent_ = false;
+    // A software target fills a blended triangle through a temporary surface of its own, an
+    // opaque one in place: opaque triangles go in runs of their own, drawn without blending
+    // (the same pixels, since blending full alpha replaces).
+    bool splitOpaque_ = false;
+    bool runOpaque_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> scratch_;

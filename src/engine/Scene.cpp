@@ -8,7 +8,14 @@
 namespace engine {
 
 Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
+    : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {
+    // Room made once: destroying during play reuses it instead of allocating.
+    toDestroy_.reserve(32);
+    spareBatch_.reserve(32);
+    dyingRoots_.reserve(32);
+    dyingTree_.reserve(64);
+    delayed_.reserve(32);
+}
 
 Scene::~Scene() { DestroyAll(false); }
 
@@ -65,6 +72,7 @@ const std::vector<Component*>& Scene::Index(const TypeInfo& t) const {
 void Scene::Register(Component* c) {
     all_.push_back(c);
     updaters_.push_back(c);
+    fixedUpdaters_.push_back(c);
     for (const TypeInfo* t = &c->Type(); t; t = t->base) {
         Index(*t);
         index_[static_cast<size_t>(t->id)].push_back(c);
@@ -134,11 +142,19 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunFixedUpdates() {
-    const size_t n = all_.size();
+    const size_t n = fixedUpdaters_.size();
+    bool idle = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
-        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
+        Component* c = fixedUpdaters_[i];
+        if (c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+            c->FixedUpdate();
+            idle = idle || c->noFixedUpdate_;
+        }
     }
+    if (idle)
+        fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(),
+                                            [](const Component* c) { return c->noFixedUpdate_; }),
+                             fixedUpdaters_.end());
 }
 
 void Scene::Destroy(GameObject* obj, float delay) {
@@ -173,6 +189,8 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Scene::DestroyNow(GameObject* obj) {
     std::vector<GameObject*> tree;
+    tree.swap(dyingTree_);  // a destroy from inside OnDestroy gets a fresh one
+    tree.clear();
     CollectSubtree(obj, tree);
     for (GameObject* go : tree) {
         go->destroyPending_ = true;
@@ -186,6 +204,8 @@ void Scene::DestroyNow(GameObject* obj) {
             c->destroyed_ = true;
         }
     anyDestroyed_ = true;
+    tree.clear();
+    dyingTree_.swap(tree);
 }
 
 void Scene::FlushDestroy() {
@@ -199,9 +219,12 @@ void Scene::FlushDestroy() {
     }
     if (toDestroy_.empty() && !anyDestroyed_) return;
     // OnDestroy may destroy more; keep going until nothing is left.
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots, batch;
+    roots.swap(dyingRoots_);  // reused; an unlikely nested flush gets fresh ones
+    batch.swap(spareBatch_);
+    roots.clear();
     while (!toDestroy_.empty()) {
-        std::vector<GameObject*> batch;
+        batch.clear();
         batch.swap(toDestroy_);
         for (GameObject* go : batch) {
             // A child marked together with its parent is handled with the parent's subtree.
@@ -218,12 +241,17 @@ void Scene::FlushDestroy() {
         }
     }
     for (GameObject* go : roots) go->transform_.SetParent(nullptr, false);
+    roots.clear();
+    dyingRoots_.swap(roots);
+    batch.clear();
+    spareBatch_.swap(batch);
     // Contacts the removed colliders leave behind end now, while both sides can still be named.
     physics_->DeliverEvents();
 
     auto deadComponent = [](const Component* c) { return c->destroyed_; };
     all_.erase(std::remove_if(all_.begin(), all_.end(), deadComponent), all_.end());
     updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), deadComponent), updaters_.end());
+    fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(), deadComponent), fixedUpdaters_.end());
     for (auto& list : index_) list.erase(std::remove_if(list.begin(), list.end(), deadComponent), list.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](const Ref<Component>& r) { return !r || r->destroyed_; }),
@@ -263,9 +291,11 @@ void Scene::TransferSurvivorsTo(Scene& other) {
             if (c->destroyed_) continue;
             all_.erase(std::remove(all_.begin(), all_.end(), c.get()), all_.end());
             updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), c.get()), updaters_.end());
+            fixedUpdaters_.erase(std::remove(fixedUpdaters_.begin(), fixedUpdaters_.end(), c.get()), fixedUpdaters_.end());
             for (auto& list : index_) list.erase(std::remove(list.begin(), list.end(), c.get()), list.end());
             other.all_.push_back(c.get());
             if (!c->noUpdate_) other.updaters_.push_back(c.get());
+            if (!c->noFixedUpdate_) other.fixedUpdaters_.push_back(c.get());
             for (const TypeInfo* t = &c->Type(); t; t = t->base) {
                 other.Index(*t);
                 other.index_[static_cast<size_t>(t->id)].push_back(c.get());

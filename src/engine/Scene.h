@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,10 +91,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> all_;                         // creation order
     std::vector<Component*> updaters_;                    // the same, less those with nothing to do each frame
-    mutable std::vector<std::vector<Component*>> index_;  // by type id, bases included
+    std::vector<Component*> fixedUpdaters_;               // the same, less those with nothing to do each step
+    // By type id, bases included. A deque, so growing it for a type first seen in the middle of a
+    // walk (a component made inside ForEach) leaves the list being walked where it is.
+    mutable std::deque<std::vector<Component*>> index_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> toDestroy_;
+    std::vector<GameObject*> spareBatch_, dyingRoots_, dyingTree_;  // FlushDestroy's, kept for reuse
     struct Delayed {
         Ref<GameObject> obj;
         double at;

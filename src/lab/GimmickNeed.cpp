@@ -108,10 +108,10 @@ NeedResult GimmickNeed::Measure(const NeedSubject& subject, int lines, size_t tr
 
     // The record without the subject, in a folder of its own: the game reads it as it would any.
     StageFacts stripped = facts_;
+    const nlohmann::json floors = facts_.record.value("floors", nlohmann::json::array());
     nlohmann::json kept = nlohmann::json::array();
-    for (size_t i = 0; i < facts_.record["floors"].size(); ++i)
-        if (std::find(subject.floors.begin(), subject.floors.end(), i) == subject.floors.end())
-            kept.push_back(facts_.record["floors"][i]);
+    for (size_t i = 0; floors.is_array() && i < floors.size(); ++i)
+        if (std::find(subject.floors.begin(), subject.floors.end(), i) == subject.floors.end()) kept.push_back(floors[i]);
     stripped.record["floors"] = kept;
     fs::create_directories(scratch_);
     stripped.path = scratch_ + "/" + StageFacts::FileName(facts_.stage);

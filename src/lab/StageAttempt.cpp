@@ -107,6 +107,7 @@ nlohmann::json ReplayJson(const app::Replay& replay) {
                 break;
             case app::ReplayInput::Kind::Press: e["press"] = in.name; break;
             case app::ReplayInput::Kind::Key: e["key"] = in.name; break;
+            case app::ReplayInput::Kind::Text: e["text"] = in.name; break;
         }
         inputs.push_back(e);
     }

@@ -10,6 +10,7 @@
 #include "engine/AnimationClip.h"
 #include "lab/StageFacts.h"
 #include "progress/UnlockStarNum.h"
+#include "stage/SceneNames.h"
 
 namespace lab {
 
@@ -118,9 +119,9 @@ std::vector<LabProblem> CheckNumbering(const std::string& dir, int& count) {
     count = numbers.empty() ? 0 : *numbers.rbegin();
     const int levels = static_cast<int>(inkfuse::UnlockStarNum().unlockStarNum.size()) - 1;
     for (int n : numbers)
-        if (n > levels * 9)
+        if (n > levels * inkfuse::kStagesPerLevel)
             out.push_back({dir + "/" + StageFacts::FileName(n), "",
-                           "beyond the unlock table: " + std::to_string(levels) + " levels of 9 stages"});
+                           "beyond the unlock table: " + std::to_string(levels) + " levels of " + std::to_string(inkfuse::kStagesPerLevel) + " stages"});
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "lab/StageRules.h"
 #include "lab/StageSolver.h"
 #include "lab/TrialPool.h"
+#include "stage/SceneNames.h"
 
 namespace lab {
 
@@ -31,6 +32,13 @@ std::string Amount(const nlohmann::json& v) {
     if (!v.is_number()) return "–";
     const double d = v.get<double>();
     return Fixed(v, d == static_cast<double>(static_cast<long long>(d)) ? 0 : 1);
+}
+
+// A row's value, null when the row has none (a stage without a solution has no jitter rate).
+const nlohmann::json& At(const nlohmann::json& row, const char* key) {
+    static const nlohmann::json none;
+    const auto it = row.find(key);
+    return it == row.end() ? none : *it;
 }
 
 }  // namespace
@@ -118,6 +126,7 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
     constexpr int kKeys = 12;
     struct Sum {
         int n = 0;
+        int noClear = 0;  // stages whose search found no clear at all
         double v[kKeys] = {};
         int c[kKeys] = {};
     };
@@ -125,26 +134,33 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
     const char* keys[kKeys] = {"mainInk", "fewerInk", "random1", "random2", "random3Star", "jitter",
                                "playSeconds", "ideas", "lines", "random3", "firstClear", "guided"};
     for (const auto& r : rows) {
-        const auto& t = r["thresholds"];
-        md << "| " << r["stage"].get<int>() << " | " << r.value("teaches", "") << " | " << Fixed(r["mainInk"], 1) << " | "
-           << Fixed(r["fewerInk"], 1) << " | " << Amount(t[0]) << " / " << Amount(t[1]) << " / " << Amount(t[2])
-           << " | " << Amount(r["budget"]) << " | " << Fixed(r["random1"], 1, 100, " %") << " | "
-           << Fixed(r["random2"], 1, 100, " %") << " | " << Fixed(r["random3Star"], 1, 100, " %") << " | "
-           << Fixed(r["jitter"], 0, 100, " %") << " | " << Fixed(r["playSeconds"], 1, 1, " s") << " | "
+        const auto& t = At(r, "thresholds");
+        md << "| " << At(r, "stage").get<int>() << " | " << r.value("teaches", "") << " | " << Fixed(At(r, "mainInk"), 1) << " | "
+           << Fixed(At(r, "fewerInk"), 1) << " | " << Amount(t[0]) << " / " << Amount(t[1]) << " / " << Amount(t[2])
+           << " | " << Amount(At(r, "budget")) << " | " << Fixed(At(r, "random1"), 1, 100, " %") << " | "
+           << Fixed(At(r, "random2"), 1, 100, " %") << " | " << Fixed(At(r, "random3Star"), 1, 100, " %") << " | "
+           << Fixed(At(r, "jitter"), 0, 100, " %") << " | " << Fixed(At(r, "playSeconds"), 1, 1, " s") << " | "
            << Amount(r.value("ideas", nlohmann::json())) << " | " << Amount(r.value("lines", nlohmann::json())) << " | "
            << Fixed(r.value("random3", nlohmann::json()), 1, 100, " %") << " | "
            << Amount(r.value("firstClear", nlohmann::json())) << " | "
            << Fixed(r.value("guided", nlohmann::json()), 0, 100, " %") << " |\n";
-        Sum& s = levels[(r["stage"].get<int>() - 1) / 9 + 1];
+        Sum& s = levels[(At(r, "stage").get<int>() - 1) / inkfuse::kStagesPerLevel + 1];
         ++s.n;
         for (int k = 0; k < kKeys; ++k)
-            if (r.contains(keys[k]) && r[keys[k]].is_number()) {
-                s.v[k] += r[keys[k]].get<double>();
+            if (At(r, keys[k]).is_number()) {
+                s.v[k] += At(r, keys[k]).get<double>();
                 ++s.c[k];
             }
+        // No clear in the whole search: at least as many attempts as it had, a lower bound.
+        if (r.contains("lines") && !r.value("firstClear", nlohmann::json()).is_number()) {
+            ++s.noClear;
+            s.v[10] += static_cast<double>(trials_);
+            ++s.c[10];
+        }
     }
     md << "\n## Level averages\n\n"
-       << "First clear averages the stages where a clear was found; the count of stages with none is in brackets.\n\n"
+       << "First clear counts a stage whose search found no clear as the search's whole length, so the average is "
+       << "then a lower bound (≥); the count of such stages is in brackets.\n\n"
        << "| level | stages | 3-star ink | fewer ink | 1-line clears | 2-line clears | 1-line 3 stars | jitter ±0.2 | play "
           "| ideas | lines | 3-line clears | first clear | guided clears |\n"
        << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
@@ -156,8 +172,9 @@ std::string StageTable::Markdown(const nlohmann::json& rows) const {
         md << "| " << level << " | " << s.n << " | " << Fixed(avg(0), 1) << " | " << Fixed(avg(1), 1) << " | "
            << Fixed(avg(2), 1, 100, " %") << " | " << Fixed(avg(3), 1, 100, " %") << " | " << Fixed(avg(4), 1, 100, " %")
            << " | " << Fixed(avg(5), 0, 100, " %") << " | " << Fixed(avg(6), 1, 1, " s") << " | " << Fixed(avg(7), 1)
-           << " | " << Fixed(avg(8), 1) << " | " << Fixed(avg(9), 1, 100, " %") << " | " << Fixed(avg(10), 0)
-           << (s.n > s.c[10] ? " (" + std::to_string(s.n - s.c[10]) + " none)" : "") << " | "
+           << " | " << Fixed(avg(8), 1) << " | " << Fixed(avg(9), 1, 100, " %") << " | "
+           << (s.noClear ? "≥ " : "") << Fixed(avg(10), 0)
+           << (s.noClear ? " (" + std::to_string(s.noClear) + " none)" : "") << " | "
            << Fixed(avg(11), 0, 100, " %") << " |\n";
     }
     md << Coverage(rows) << Unlocks(rows);
@@ -204,7 +221,7 @@ std::string StageTable::Unlocks(const nlohmann::json& rows) const {
     std::map<int, std::array<double, 3>> sums;
     std::map<int, int> count;
     for (const auto& r : rows) {
-        const int level = (r["stage"].get<int>() - 1) / 9 + 1;
+        const int level = (r["stage"].get<int>() - 1) / inkfuse::kStagesPerLevel + 1;
         const double main = r.value("mainStars", nlohmann::json()).is_number() ? r["mainStars"].get<double>() : 0;
         const double fewer = r.value("fewerStars", nlohmann::json()).is_number() ? r["fewerStars"].get<double>() : 0;
         auto& s = sums[level];

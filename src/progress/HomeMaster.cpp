@@ -158,6 +158,12 @@ void HomeMaster::CloseLevelSelect() {
 }
 
 bool HomeMaster::Back() {
+    for (engine::GameObject* card : overlays) {
+        if (card && card->activeInHierarchy()) {
+            card->SetActive(false);
+            return true;
+        }
+    }
     if (settingPanel && settingPanel->activeSelf()) {
         settingPanel->SetActive(false);
         return true;

@@ -65,6 +65,8 @@ public:
     // The back key: closes the innermost open panel (settings, then the level selection).
     // False when only the top panel is open, so the app may quit.
     bool Back();
+    // Cards shown over the panels (typing a code); the back key closes them first.
+    std::vector<engine::GameObject*> overlays;
     void NextButton();
     void PrevButton();
     void ToggleSettingButton();

@@ -1,5 +1,6 @@
 #include "stage/GameMaster.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/GAManager.h"
@@ -22,6 +23,7 @@
 #include "lines/RopeController.h"
 #include "progress/ClearStageController.h"
 #include "stage/GimmickCreator.h"
+#include "stage/HintController.h"
 #include "stage/MakeStageRetry.h"
 #include "stage/Stage.h"
 #include "stage/SceneNames.h"
@@ -89,7 +91,7 @@ void GameMaster::SetLife() {
 engine::Task GameMaster::Ready() {
     // Presses wait for the start: the cue says so.
     if (!makeStage) Show(startPanel, true);
-    co_await engine::Wait{1.2f};
+    co_await engine::Wait{kReadyWait};
     Show(startPanel, false);
     GameStart();
 }
@@ -109,6 +111,7 @@ void GameMaster::ReachToGround() {
     status = STATUS::FINISHED;
     failed_ = true;
     Show(retryBtn, false);
+    if (HintController* hints = FindFirst<HintController>()) hints->Failed();
 }
 
 engine::Task GameMaster::Finished() {
@@ -179,6 +182,7 @@ void GameMaster::Clear() {
         cs.SaveClearStage(stageNo);
         cs.SaveStarNum(stageNo, StarCount());
     }
+    if (HintController* hints = FindFirst<HintController>()) hints->Cleared();
     if (GAManager* ga = FindFirst<GAManager>()) ga->GaPlayStageLog(true);
     cleared_ = true;
     scene().ForEach<MoveObjectController>([](MoveObjectController& m) { m.PlayGoal(); });
@@ -199,7 +203,10 @@ engine::Task GameMaster::DispClear() {
     const int s = StarCount();
     for (int i = 0; i < s && i < static_cast<int>(clearStar.size()); ++i)
         if (clearStar[i] && clearStar[i]->childCount() > 0) clearStar[i]->GetChild(0)->SetActive(true);
-    if (engine::GameObject* button = AllStarButton()) button->SetActive(s != 3);
+    // A clear that followed the whole solution keeps its capped stars: no video buys them back.
+    const HintController* hints = FindFirst<HintController>();
+    const bool capped = hints && hints->StarCap() < 3;
+    if (engine::GameObject* button = AllStarButton()) button->SetActive(s != 3 && !capped);
     if (GoogleMobileAdManager* ads = FindFirst<GoogleMobileAdManager>()) ads->ShowBanner();
 }
 
@@ -229,7 +236,9 @@ void GameMaster::ForcedAllStars() {
 
 int GameMaster::StarCount() const {
     const InkController* ic = FindFirst<InkController>();
-    return ic ? ic->GetStarCount() : 0;
+    const HintController* hints = FindFirst<HintController>();
+    const int stars = ic ? ic->GetStarCount() : 0;
+    return hints ? std::min(stars, hints->StarCap()) : stars;
 }
 
 engine::GameObject* GameMaster::AllStarButton() const {

@@ -26,6 +26,9 @@ class PerformController;
 class GameMaster : public PlayMaster {
     INK_COMPONENT(GameMaster, PlayMaster)
 public:
+    // How long a stage gets ready before play starts (the replays' first lines come after it).
+    static constexpr float kReadyWait = 1.2f;
+
     float limitLength = 0;
     std::array<float, 3> evaluLegths{0, 0, 0};
     engine::GameObject* startPanel = nullptr;
@@ -61,6 +64,8 @@ public:
     // Both go back to false when the stage is reset.
     bool cleared() const { return cleared_; }
     bool failed() const { return failed_; }
+    // The stars of the current attempt: the ink gauge's, within what the hint taken allows.
+    int StarCount() const;
     // The record the stage was built from (null when the scene plays its own objects).
     const std::shared_ptr<Stage>& stage() const { return stage_; }
 
@@ -70,7 +75,6 @@ private:
     engine::Task BallInitialize();
     engine::Task Finished();
     engine::Task DispClear();
-    int StarCount() const;
     engine::GameObject* AllStarButton() const;
 
     std::shared_ptr<Stage> stage_;

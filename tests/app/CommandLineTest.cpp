@@ -81,10 +81,15 @@ TEST(CommandLine, RejectsBadRequestsWithOneLine) {
 TEST(Replay, ParsesInputsAndRejectsMalformedOnes) {
     auto r = app::ParseReplay(nlohmann::json::parse(R"({"seed": 7, "seconds": 20, "inputs": [
         {"t": 1.5, "drag": {"from": {"x": -1, "y": 2}, "to": {"x": 1, "y": 0}, "duration": 0.5}},
-        {"t": 3, "press": "RetryButton"}, {"t": 4, "key": "back"}], "expect": {"scene": "home"}})"));
+        {"t": 3, "press": "RetryButton"}, {"t": 4, "key": "back"}, {"t": 5, "text": "AbC-_9"},
+        {"t": 6, "key": "backspace"}], "expect": {"scene": "home"}})"));
     EXPECT_EQ(r.seed, 7u);
     EXPECT_EQ(r.seconds, 20.0);
-    ASSERT_EQ(r.inputs.size(), 3u);
+    ASSERT_EQ(r.inputs.size(), 5u);
+    EXPECT_EQ(r.inputs[3].kind, app::ReplayInput::Kind::Text);
+    EXPECT_EQ(r.inputs[3].name, "AbC-_9");
+    EXPECT_EQ(r.inputs[4].kind, app::ReplayInput::Kind::Key);
+    EXPECT_EQ(r.inputs[4].name, "backspace");
     EXPECT_EQ(r.inputs[0].kind, app::ReplayInput::Kind::Drag);
     EXPECT_FLOAT_EQ(r.inputs[0].from.x, -1);
     EXPECT_DOUBLE_EQ(r.inputs[0].duration, 0.5);
@@ -92,7 +97,8 @@ TEST(Replay, ParsesInputsAndRejectsMalformedOnes) {
     EXPECT_EQ(r.inputs[2].kind, app::ReplayInput::Kind::Key);
 
     for (const char* bad : {R"([])", R"({"inputs": [{"drag": {}}]})", R"({"inputs": [{"t": 1, "drag": {"from": {"x": 1}}}]})",
-                            R"({"inputs": [{"t": 1, "key": "menu"}]})", R"({"seed": -1})", R"({"inputs": [{"t": 1}]})"})
+                            R"({"inputs": [{"t": 1, "key": "menu"}]})", R"({"seed": -1})", R"({"inputs": [{"t": 1}]})",
+                            R"({"inputs": [{"t": 1, "text": 42}]})"})
         EXPECT_THROW(app::ParseReplay(nlohmann::json::parse(bad)), std::runtime_error) << bad;
 }
 

@@ -92,6 +92,18 @@ TEST_F(RunnerTest, ReplayExpectationsDecideTheExitCode) {
     EXPECT_NE(fail.err.find("NoSuchButton"), std::string::npos) << fail.err;
 }
 
+// An input whose scene is already gone is an error, not a press into another scene (the whole
+// game's run shows inputs waiting for theirs).
+TEST_F(RunnerTest, AnInputOfAGoneSceneIsAnError) {
+    // Scene 0 is the boot scene; the home screen replaces it at once.
+    const std::string late = Write("late.json", R"({"seconds": 2, "inputs": [{"scene": 0, "t": 1.0, "press": "LevelSelectButton"}]})");
+    auto gone = RunInkfuse(Base() + "--replay '" + late + "'");
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_NE(gone.err.find("scene 0 ended before its input"), std::string::npos) << gone.err;
+    const std::string bad = Write("bad.json", R"({"inputs": [{"scene": -1, "t": 1.0, "key": "back"}]})");
+    EXPECT_EQ(RunInkfuse(Base() + "--replay '" + bad + "'").exitCode, 2);
+}
+
 TEST_F(RunnerTest, StageReplaysShowAClearOrAFailure) {
     const std::string data = std::string(INKFUSE_SOURCE_DIR) + "/tests/data";
     for (const char* run : {"--stage 1 --replay '%s/replays/stage001-clear.json'",

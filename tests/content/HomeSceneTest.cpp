@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Image.h"
 #include "engine/Preferences.h"
 #include "engine/RectTransform.h"
@@ -86,16 +87,16 @@ TEST_F(HomeSceneTest, SettingsAndBackWorkFromTheLevelSelection) {
     EXPECT_EQ(Open(), "top");
 }
 
-// "Play a code" pastes the clipboard: a bad code says why and stays home, a good one plays the
-// shared stage outside the progress.
+// "Play a code" pastes the clipboard: a bad code says why and stays home (with a card to type a
+// code), a good one plays the shared stage outside the progress.
 TEST_F(HomeSceneTest, PlayACodeRefusesABadCodeAndPlaysAGoodOne) {
     OpenStage(1, "home");
     Frames(2);
     inkfuse::Clipboard::Set("my code!");
     Press("PlayCodeButton");
-    engine::GameObject* message = home()->topPanel->Find("PlayCodeMessage");
+    engine::GameObject* message = home()->topPanel->Find("PlayCodeEntry/Card/Message");
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->activeSelf());
+    EXPECT_TRUE(message->activeInHierarchy()) << "the card to type a code opens and says why";
     EXPECT_NE(message->GetComponentInChildren<engine::Text>()->text.find("characters"), std::string::npos);
     EXPECT_EQ(scene().name(), "home");
 
@@ -132,6 +133,52 @@ TEST_F(HomeSceneTest, LoadingAProgressCodeAsksBeforeReplacing) {
     const std::string theirs = R"({"clearStageNos":[2,1],"stars":[0,3,3,0]})";
     inkfuse::Clipboard::Set(inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::PROGRESS, theirs));
     Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine) << "replaced without asking";
+    engine::GameObject* button = home()->settingPanel->Find("Card/ImportProgressButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetComponentInChildren<engine::Text>()->text, "Yes, replace my progress");
+    Press("ImportProgressButton");
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), theirs);
+}
+
+// Without a progress code on the clipboard the settings open a card to type one: a typo is
+// refused there, backspace mends it, paste (ctrl+V) adds the clipboard, and enter hands a good
+// code to the same question as a pasted one.
+TEST_F(HomeSceneTest, AProgressCodeCanBeTypedAndStillAsksBeforeReplacing) {
+    OpenStage(1, "home");
+    Frames(2);
+    const std::string mine = R"({"clearStageNos":[1],"stars":[0,2,0,0]})";
+    engine::Preferences::SetString("ClearStage", mine);
+    Press("SettingButton");
+    inkfuse::Clipboard::Set("");
+    Press("ImportProgressButton");
+    engine::GameObject* entry = home()->settingPanel->Find("ProgressCodeEntry");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->activeInHierarchy());
+    Back();
+    EXPECT_FALSE(entry->activeInHierarchy()) << "the back key closes the card first";
+    EXPECT_TRUE(home()->settingPanel->activeSelf());
+    Press("ImportProgressButton");
+    ASSERT_TRUE(entry->activeInHierarchy());
+
+    const std::string theirs = R"({"clearStageNos":[2,1],"stars":[0,3,3,0]})";
+    const std::string code = inkfuse::ShareCode::Pack(inkfuse::ShareCode::Kind::PROGRESS, theirs);
+    const size_t half = code.size() / 2;
+    engine::InputState& in = engine().input();
+    in.TypeText(code.substr(0, half) + "#");
+    in.Key(engine::InputState::EditKey::Enter);
+    Frames(1);
+    EXPECT_TRUE(entry->activeInHierarchy()) << "a damaged code keeps the card open";
+    EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine);
+
+    in.Key(engine::InputState::EditKey::Backspace);
+    Frames(1);
+    inkfuse::Clipboard::Set(code.substr(half));
+    in.Key(engine::InputState::EditKey::Paste);
+    Frames(1);
+    in.Key(engine::InputState::EditKey::Enter);
+    Frames(1);
+    EXPECT_FALSE(entry->activeInHierarchy());
     EXPECT_EQ(engine::Preferences::GetString("ClearStage"), mine) << "replaced without asking";
     engine::GameObject* button = home()->settingPanel->Find("Card/ImportProgressButton");
     ASSERT_NE(button, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -203,3 +204,30 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndSurvivorsMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// Component classes the scene has never seen: each gets the next type id when first used.
+template <int N>
+class Unseen : public engine::Component {
+    INK_COMPONENT(Unseen, engine::Component)
+};
+
+template <int... N>
+void AddUnseen(GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Unseen<N>>(), ...);
+}
+
+}  // namespace
+
+// A walk over one class may make components of classes first seen then (a clear's gimmicks
+// spawn their effects): the scene's index grows for them while the walk goes on.
+TEST_F(LifecycleTest, AWalkSurvivesComponentsOfNewClassesMadeDuringIt) {
+    for (int i = 0; i < 3; ++i) scene().CreateObject("p" + std::to_string(i))->AddComponent<Probe>();
+    int visited = 0;
+    scene().ForEach<Probe>([&](Probe&) {
+        if (visited++ == 0) AddUnseen(scene().CreateObject("spawned"), std::make_integer_sequence<int, 64>());
+    });
+    EXPECT_EQ(visited, 3);
+    EXPECT_NE(scene().FindFirst<Unseen<63>>(), nullptr);
+}
