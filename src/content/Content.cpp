@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "stage/GameMaster.h"
+#include "stage/HintController.h"
 #include "stage/InitializeMaster.h"
 #include "stage/SceneNames.h"
 
@@ -102,6 +103,8 @@ void RegisterScenes(engine::Engine& engine) {
 
 std::string PrepareLaunch(engine::Engine& engine, const Launch& launch, std::string& error) {
     std::string scene = launch.scene.empty() ? "boot" : launch.scene;
+    // A launch is a new run (the lab opens many in one process): no failures or hints carried over.
+    inkfuse::HintController::ForgetRun();
     inkfuse::GameMaster::customRecord = launch.customRecord;
     if (!launch.customRecord.empty()) {
         inkfuse::GameMaster::stageNo = 0;

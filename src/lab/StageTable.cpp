@@ -241,7 +241,10 @@ std::string StageTable::Unlocks(const nlohmann::json& rows) const {
        << "| level | stages | threshold | 3 stars | fewer | good | opens with 3 stars | opens with fewer | opens for good |\n"
        << "|---|---|---|---|---|---|---|---|---|\n";
     std::array<double, 3> before{0, 0, 0};
-    for (const auto& [level, s] : sums) {
+    for (const auto& row : sums) {
+        // Named copies: the lambdas below may not capture structured bindings on every compiler.
+        const int level = row.first;
+        const auto& s = row.second;
         const int need = inkfuse::UnlockStarNum::ForLevel(table, level);
         auto cell = [&](int k) {
             char buf[64];

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,7 +40,7 @@ TEST_P(FrameRateTest, EveryDisplayRateGivesTheSameResult) {
     const int n = std::stoi(name.substr(5, 3));
     std::ifstream in(kSolutions / name);
     const nlohmann::json want = nlohmann::json::parse(in)["expect"]["stage"];
-    const std::string data = (fs::temp_directory_path() / ("inkfuse-rates-" + name)).string();
+    const std::string data = (fs::temp_directory_path() / ("inkfuse-rates-" + name + "-" + std::to_string(::getpid()))).string();
     const std::string base = "--headless --stage " + std::to_string(n) + " --replay '" + (kSolutions / name).string() +
                              "' --data-dir '" + data + "' --report - ";
     std::vector<std::string> runs;

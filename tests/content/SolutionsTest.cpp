@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,7 +66,7 @@ TEST_P(SolutionsTest, ReplayClearsItsStage) {
     const bool main = name.find('-') == std::string::npos;
     EXPECT_EQ(want["stars"].get<int>() == 3, main) << "the main solution earns 3 stars, the other fewer";
 
-    const std::string data = (fs::temp_directory_path() / ("inkfuse-solution-" + name)).string();
+    const std::string data = (fs::temp_directory_path() / ("inkfuse-solution-" + name + "-" + std::to_string(::getpid()))).string();
     const auto r = testing_support::RunInkfuse("--headless --stage " + std::to_string(n) + " --replay '" +
                                                (kSolutions / name).string() + "' --data-dir '" + data + "' --report -");
     fs::remove_all(data);
@@ -82,7 +83,7 @@ class UndrawnStageTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(UndrawnStageTest, FailsWithoutALine) {
     const int n = GetParam();
-    const std::string data = (fs::temp_directory_path() / ("inkfuse-undrawn-" + std::to_string(n))).string();
+    const std::string data = (fs::temp_directory_path() / ("inkfuse-undrawn-" + std::to_string(n) + "-" + std::to_string(::getpid()))).string();
     const auto r = testing_support::RunInkfuse("--headless --stage " + std::to_string(n) + " --seconds 22 --data-dir '" +
                                                data + "' --report -");
     fs::remove_all(data);

@@ -86,6 +86,11 @@ TEST_F(HintTest, TheButtonInPlayComesWithTheSecondFailureOfTheStage) {
     Restart();
     EXPECT_EQ(Hint()["failures"], 2);
     EXPECT_TRUE(Hint()["button"].get<bool>());
+
+    OpenStage(16, "main", "assets/Stage");  // a new launch (as the lab makes many) is a new run
+    Frames(2);
+    EXPECT_EQ(Hint()["failures"], 0);
+    EXPECT_FALSE(Hint()["button"].get<bool>());
 }
 
 TEST_F(HintTest, AStageWithoutASolutionOffersNoHint) {

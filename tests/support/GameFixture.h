@@ -15,7 +15,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "stage/GameMaster.h"
-#include "stage/HintController.h"
 
 namespace testing_support {
 
@@ -33,7 +32,6 @@ protected:
     void OpenStage(int n, const std::string& scene = "main", const std::string& stagesDir = "tests/data/Stage") {
         engine_.reset();
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
-        inkfuse::HintController::ForgetRun();  // a fresh run: no failures or hints carried over
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = (std::filesystem::temp_directory_path() /
                     ("inkfuse-game-" + std::string(info->name()) + "-" + std::to_string(::getpid())))
