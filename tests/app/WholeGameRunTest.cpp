@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "support/RunProcess.h"
+#include "support/StageFiles.h"
 
 namespace {
 
@@ -26,16 +25,6 @@ std::string Num(int n) {
     return buf;
 }
 
-std::vector<int> StageNumbers(const fs::path& dir) {
-    std::set<int> found;
-    const std::regex name("stage([0-9]{3,})\\.json");
-    for (const auto& e : fs::directory_iterator(dir)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) found.insert(std::stoi(m[1]));
-    }
-    return {found.begin(), found.end()};
-}
 
 int LevelOf(int stage) { return (stage - 1) / kPerLevel + 1; }
 
@@ -50,7 +39,7 @@ struct Session {
 };
 
 Session WholeGame(const fs::path& stages, const fs::path& solutions) {
-    const std::vector<int> numbers = StageNumbers(stages);
+    const std::vector<int> numbers = testing_support::StageNumbersIn(stages);
     const int lastLevel = std::max(1, LevelOf(numbers.empty() ? 1 : numbers.back()));
     json inputs = json::array();
     double seconds = 10;
@@ -106,7 +95,7 @@ void PlayWholeGame(const fs::path& stages, const fs::path& solutions, const std:
     const json progress = json::parse(report["progress"]["ClearStage"].get<std::string>());
     const auto cleared = progress["clearStageNos"].get<std::vector<int>>();
     const auto stars = progress["stars"].get<std::vector<int>>();
-    for (int n : StageNumbers(stages)) {
+    for (int n : testing_support::StageNumbersIn(stages)) {
         EXPECT_NE(std::find(cleared.begin(), cleared.end(), n), cleared.end()) << "stage " << n << " was not cleared";
         EXPECT_TRUE(static_cast<size_t>(n) < stars.size() && stars[static_cast<size_t>(n)] == 3) << "stage " << n;
     }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "stage/GameMaster.h"
+#include "support/StageFiles.h"
 
 namespace {
 
@@ -36,16 +36,6 @@ struct Surface {
     }
 };
 
-std::vector<int> ShippedStages(const fs::path& dir) {
-    std::set<int> found;
-    const std::regex name("stage([0-9]{3,})\\.json");
-    for (const auto& e : fs::directory_iterator(dir)) {
-        std::smatch m;
-        const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name)) found.insert(std::stoi(m[1]));
-    }
-    return {found.begin(), found.end()};
-}
 
 // How many distinct colours a coarse sample of the frame holds: a stage that failed to build
 // draws an empty street, far fewer.
@@ -58,7 +48,7 @@ size_t Colours(const SDL_Surface* s) {
 
 TEST(StagesSheetTest, EveryShippedStageAtItsStart) {
     const fs::path stagesDir = fs::path(INKFUSE_SOURCE_DIR) / "assets" / "Stage";
-    const std::vector<int> stages = ShippedStages(stagesDir);
+    const std::vector<int> stages = testing_support::StageNumbersIn(stagesDir);
     ASSERT_FALSE(stages.empty());
     const int rows = (stages.back() - 1) / kCols + 1;
     int cellH = 0;
