@@ -161,6 +161,21 @@ bool WriteJson(const nlohmann::json& j, const std::string& target) {
 // Human lines go to stdout, unless the JSON does.
 std::ostream& Say(const LabArgs& a) { return a.json == "-" ? std::cerr : std::cout; }
 
+// The replay a verb works on: the one named, else the stage's 3-star solution.
+std::string ReplayPath(const LabArgs& a) {
+    return !a.replay.empty() ? a.replay : a.solutionsDir + "/" + StageFacts::FileName(*a.stage);
+}
+
+bool LoadOrSay(const std::string& path, app::Replay& replay) {
+    try {
+        replay = app::LoadReplay(path);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "inkfuse lab: " << e.what() << "\n";
+        return false;
+    }
+}
+
 void Speed(const LabArgs& a, const TrialPool& pool) {
     if (pool.played() == 0) return;
     char buf[160];
@@ -241,14 +256,9 @@ int Solve(const LabArgs& a) {
 }
 
 int JitterVerb(const LabArgs& a) {
-    const std::string path = !a.replay.empty() ? a.replay : a.solutionsDir + "/" + StageFacts::FileName(*a.stage);
+    const std::string path = ReplayPath(a);
     app::Replay replay;
-    try {
-        replay = app::LoadReplay(path);
-    } catch (const std::exception& e) {
-        std::cerr << "inkfuse lab: " << e.what() << "\n";
-        return 2;
-    }
+    if (!LoadOrSay(path, replay)) return 2;
     TrialPool pool(a.jobs);
     SolutionJitter jit(*a.stage, a.stagesDir);
     const JitterResult r = jit.Measure(replay, a.jitter, a.trials.value_or(100), a.seed, pool);
@@ -266,14 +276,9 @@ int JitterVerb(const LabArgs& a) {
 }
 
 int Harden(const LabArgs& a) {
-    const std::string path = !a.replay.empty() ? a.replay : a.solutionsDir + "/" + StageFacts::FileName(*a.stage);
+    const std::string path = ReplayPath(a);
     app::Replay replay;
-    try {
-        replay = app::LoadReplay(path);
-    } catch (const std::exception& e) {
-        std::cerr << "inkfuse lab: " << e.what() << "\n";
-        return 2;
-    }
+    if (!LoadOrSay(path, replay)) return 2;
     TrialPool pool(a.jobs);
     SolutionHardener hardener(*a.stage, a.stagesDir);
     HardenRequest req;
@@ -363,14 +368,9 @@ int Report(const LabArgs& a) {
 
 // In-process attempts against whole runner processes, on the same replay.
 int Bench(const LabArgs& a, const std::string& self) {
-    const std::string path = !a.replay.empty() ? a.replay : a.solutionsDir + "/" + StageFacts::FileName(*a.stage);
+    const std::string path = ReplayPath(a);
     app::Replay replay;
-    try {
-        replay = app::LoadReplay(path);
-    } catch (const std::exception& e) {
-        std::cerr << "inkfuse lab: " << e.what() << "\n";
-        return 2;
-    }
+    if (!LoadOrSay(path, replay)) return 2;
     const size_t n = a.trials.value_or(20);
     StageAttempt attempt(*a.stage, a.stagesDir);
     auto t0 = std::chrono::steady_clock::now();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunProcess.h"
+#include "support/StageFiles.h"
 
 namespace {
 
@@ -17,19 +17,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSolutions = fs::path(INKFUSE_SOURCE_DIR) / "assets" / "solutions";
 
-std::vector<std::string> SolutionFiles() {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(kSolutions))
-        if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string s = info.param.substr(0, info.param.size() - 5);
-    std::replace(s.begin(), s.end(), '-', '_');
-    return s;
-}
 
 class FrameRateTest : public ::testing::TestWithParam<std::string> {};
 
@@ -65,6 +52,7 @@ TEST_P(FrameRateTest, EveryDisplayRateGivesTheSameResult) {
     fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, FrameRateTest, ::testing::ValuesIn(SolutionFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Shipped, FrameRateTest, ::testing::ValuesIn(testing_support::SolutionFilesIn(kSolutions)),
+                         testing_support::SolutionTestName);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunProcess.h"
+#include "support/StageFiles.h"
 
 namespace {
 
@@ -27,20 +27,6 @@ int StageCount() {
 }
 
 // "stageNNN.json" clears stage NNN with all three stars, "stageNNN-fewer.json" with fewer.
-std::vector<std::string> SolutionFiles() {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(kSolutions))
-        if (e.path().extension() == ".json") out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string s = info.param.substr(0, info.param.size() - 5);
-    std::replace(s.begin(), s.end(), '-', '_');
-    return s;
-}
-
 TEST(SolutionsShipped, EveryStageHasAThreeStarSolution) {
     const int count = StageCount();
     ASSERT_GE(count, 9);
@@ -101,6 +87,7 @@ std::vector<int> StageNumbers() {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, UndrawnStageTest, ::testing::ValuesIn(StageNumbers()));
 
-INSTANTIATE_TEST_SUITE_P(Shipped, SolutionsTest, ::testing::ValuesIn(SolutionFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Shipped, SolutionsTest, ::testing::ValuesIn(testing_support::SolutionFilesIn(kSolutions)),
+                         testing_support::SolutionTestName);
 
 }  // namespace
